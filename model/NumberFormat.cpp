@@ -193,35 +193,42 @@ std::u16string numberToText(double value, char16_t decimalSeparator)
             ++e;
         }
     }
-    digits.erase(digits.find_last_not_of('0') + 1);
+    return decimalToText(value < 0, digits, e, decimalSeparator);
+}
+
+std::u16string decimalToText(bool negative, std::string_view digits, int exponent, char16_t decimalSeparator)
+{
+    digits = digits.substr(0, digits.find_last_not_of('0') + 1);
+    if (digits.empty())
+        return u"0";
 
     std::u16string text;
-    if (value < 0)
+    if (negative)
         text.push_back(u'-');
     const auto appendDigits = [&text](std::string_view part) {
         for (char c : part)
             text.push_back(static_cast<char16_t>(c));
     };
-    const std::string_view all(digits);
+    const int e = exponent;
     if (e > 0 && e <= 15) {
         const std::size_t whole = static_cast<std::size_t>(e);
-        appendDigits(all.substr(0, whole));
-        if (all.size() > whole) {
+        appendDigits(digits.substr(0, whole));
+        if (digits.size() > whole) {
             text.push_back(decimalSeparator);
-            appendDigits(all.substr(whole));
+            appendDigits(digits.substr(whole));
         } else {
-            text.append(whole - all.size(), u'0');
+            text.append(whole - digits.size(), u'0');
         }
     } else if (e <= 0 && e >= -3) {
         text.push_back(u'0');
         text.push_back(decimalSeparator);
         text.append(static_cast<std::size_t>(-e), u'0');
-        appendDigits(all);
+        appendDigits(digits);
     } else {
-        appendDigits(all.substr(0, 1));
-        if (all.size() > 1) {
+        appendDigits(digits.substr(0, 1));
+        if (digits.size() > 1) {
             text.push_back(decimalSeparator);
-            appendDigits(all.substr(1));
+            appendDigits(digits.substr(1));
         }
         text.push_back(u'E');
         appendDigits(std::to_string(e - 1));

@@ -17,6 +17,10 @@ double textToNumber(std::u16string_view text, char16_t decimalSeparator);
 // Shows a volume: general format with 15 significant digits.
 std::u16string numberToText(double value, char16_t decimalSeparator);
 
+// Lays out the decimal 0.`digits` * 10^`exponent` as numberToText lays out a volume, with all its digits
+// but trailing zeros: plain up to 15 digits before the separator and from 0.0001 on, else as d.dddE[-]x.
+std::u16string decimalToText(bool negative, std::string_view digits, int exponent, char16_t decimalSeparator);
+
 // Reads an integer setting: trimmed, decimal with an optional sign, or hexadecimal after "$", "x" or
 // "0x". Throws EConvertError "''%s'' is not a valid integer value" unless it fits 32 signed bits.
 std::int32_t textToInteger(std::u16string_view text);
