@@ -1,22 +1,15 @@
 // Prints start-up to the main window's first paint against the two yardsticks. With --picture DIR it
-// writes the pictures to compare instead: the window, and at 10,000 steps each chart drawn by Qt Charts
-// from every point beside the same chart as the program draws it. What a long history costs a transfer
-// is measured by bench_history.
+// writes the window's pictures at 12 and at 10,000 steps instead. What a long history costs a transfer is
+// measured by bench_history.
 
-#include "CupChart.h"
 #include "HistoryClicker.h"
-#include "HistoryLayer.h"
 #include "Unit1.h"
 
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QPainter>
 #include <QProcess>
-#include <QXYSeries>
 
 #include <algorithm>
 #include <cstdio>
@@ -66,24 +59,6 @@ void startup(int runs)
     std::printf("  main window / form file     %8.2f\n", median(ratios[2]));
 }
 
-CupChart* cupChart(TForm1& form, const char* view)
-{
-    return form.findChild<QChartView*>(QLatin1String(view))->findChild<CupChart*>();
-}
-
-// Makes a chart draw the way Qt Charts does by itself: every point in the series, no history layer.
-void drawEveryPointByQt(CupChart* chart)
-{
-    for (auto which : {CupChart::Red, CupChart::Baijiu}) {
-        chart->series(which)->replace(chart->history(which));
-        chart->series(which)->setOpacity(1);
-    }
-    for (QGraphicsItem* item : chart->series(CupChart::Red)->chart()->childItems()) {
-        if (dynamic_cast<HistoryLayer*>(item))
-            item->hide();
-    }
-}
-
 void pictures(const QString& directory)
 {
     QDir().mkpath(directory);
@@ -95,29 +70,12 @@ void pictures(const QString& directory)
         form.grab().save(directory + QStringLiteral("/window-12-steps.png"));
     }
 
-    constexpr int steps = 10000;
-    TForm1 qtDraws, layerDraws;
-    for (TForm1* form : {&qtDraws, &layerDraws}) {
-        showAndPaint(*form);
-        HistoryClicker(*form).fill(steps);
-    }
-    drawEveryPointByQt(cupChart(qtDraws, "cht1"));
-    drawEveryPointByQt(cupChart(qtDraws, "cht2"));
-    showAndPaint(qtDraws);
-    showAndPaint(layerDraws);
-    layerDraws.grab().save(directory + QStringLiteral("/window-10000-steps.png"));
-
-    for (const char* view : {"cht1", "cht2"}) {
-        const QPixmap left = qtDraws.findChild<QChartView*>(QLatin1String(view))->grab();
-        const QPixmap right = layerDraws.findChild<QChartView*>(QLatin1String(view))->grab();
-        QImage both(left.width() + right.width() + 10, left.height(), QImage::Format_RGB32);
-        both.fill(Qt::white);
-        QPainter painter(&both);
-        painter.drawPixmap(0, 0, left);
-        painter.drawPixmap(left.width() + 10, 0, right);
-        painter.end();
-        both.save(directory +
-                  QStringLiteral("/%1-10000-steps-every-point-vs-layer.png").arg(QLatin1String(view)));
+    {
+        TForm1 form;
+        showAndPaint(form);
+        HistoryClicker(form).fill(10000);
+        showAndPaint(form);
+        form.grab().save(directory + QStringLiteral("/window-10000-steps.png"));
     }
     std::printf("pictures written to %s\n", qPrintable(directory));
 }

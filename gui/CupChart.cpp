@@ -1,10 +1,12 @@
-#include "CupChart.h"
+#include "gui/CupChart.h"
 
-#include "FontStandIns.h"
-#include "HistoryLayer.h"
+#include "gui/AxisLayer.h"
+#include "gui/FieldText.h"
+#include "gui/FontStandIns.h"
 
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsLayout>
 #include <QGraphicsTextItem>
@@ -12,22 +14,21 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScopedValueRollback>
-#include <QValueAxis>
+#include <QRubberBand>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
 const QColor Panel(234, 234, 234);
-const QColor AxisLine(64, 64, 64);
-const QColor GridLine(169, 169, 169);
 
-// Room kept between the data and the plot's edges, so the widest marker (the cross reaches 4 pixels
-// from its centre) is never cut.
-constexpr double MarkerRoom = 5;
+// Room kept between the data and the plot's edges, so that the widest marker (the cross reaches 4 pixels
+// from its centre) is drawn whole.
+constexpr double MarkerReach = 5;
+
+// A dragged rectangle smaller than this, in pixels, is a click, not a zoom.
+constexpr int LeastZoom = 3;
 
 QFont chartFont()
 {
@@ -46,7 +47,7 @@ QImage markerCanvas(int side, qreal scale)
 
 // A filled circle 7 pixels across with a 1-pixel black rim. Drawn without smoothing: every pixel is
 // either the marker's or untouched, so drawing it twice in one place changes nothing.
-QImage circleMarker(const QColor& fill, qreal scale = 1)
+QImage circleMarker(const QColor& fill, qreal scale)
 {
     QImage image = markerCanvas(7, scale);
     QPainter painter(&image);
@@ -58,7 +59,7 @@ QImage circleMarker(const QColor& fill, qreal scale = 1)
 }
 
 // A diagonal cross 9 pixels across in 1-pixel black strokes.
-QImage crossMarker(qreal scale = 1)
+QImage crossMarker(qreal scale)
 {
     QImage image = markerCanvas(9, scale);
     QPainter painter(&image);
@@ -67,99 +68,6 @@ QImage crossMarker(qreal scale = 1)
     painter.drawLine(0, 0, 8, 8);
     painter.drawLine(0, 8, 8, 0);
     return image;
-}
-
-// The smallest of 1, 2 and 5 times a power of ten that is at least `wanted`.
-long double roundStep(long double wanted)
-{
-    if (!(wanted > 0))
-        return 1;
-    const long double power = std::pow(10.0L, std::floor(std::log10(wanted)));
-    for (const long double factor : {1.0L, 2.0L, 5.0L, 10.0L}) {
-        if (factor * power >= wanted)
-            return factor * power;
-    }
-    return 10 * power;
-}
-
-// About five ticks over the range; step numbers take whole ticks.
-long double tickStep(long double low, long double high, bool whole)
-{
-    const long double step = roundStep((high - low) / 5);
-    return whole ? std::max(step, 1.0L) : step;
-}
-
-// Axis ends stay within half the largest double, so that a span of them is still a number.
-double finite(long double value)
-{
-    constexpr long double limit = std::numeric_limits<double>::max() / 2;
-    return static_cast<double>(std::clamp(value, -limit, limit));
-}
-
-// The axis range shown around data from `low` to `high`: widened to whole ticks of a round step, about
-// five of them. Ranges only ever widen while data arrive, and each widening adds at least a fifth, so
-// the drawing is done afresh only a few times per tenfold growth of the history. A single value gets a
-// range around it.
-std::pair<double, double> roundedRange(double low, double high, bool whole)
-{
-    long double a = low, b = high;
-    if (a == b) {
-        const long double room = a == 0 ? 1 : std::fabs(a) / 10;
-        a -= room;
-        b += room;
-    }
-    const long double step = tickStep(a, b, whole);
-    return {finite(std::floor(a / step) * step), finite(std::ceil(b / step) * step)};
-}
-
-// Widens a range by MarkerRoom pixels on both sides of a plot `pixels` long.
-std::pair<double, double> withMarkerRoom(double low, double high, qreal pixels)
-{
-    if (pixels <= 4 * MarkerRoom)
-        return {low, high};
-    const long double perPixel = (static_cast<long double>(high) - low) / (pixels - 2 * MarkerRoom);
-    return {finite(low - MarkerRoom * perPixel), finite(high + MarkerRoom * perPixel)};
-}
-
-// Sets the range with ticks about five apart. A range and an interval that do not belong together would
-// ask the axis for billions of ticks in between; since the interval grows with the range, the wider
-// interval always goes in first.
-void setRangeAndTicks(QValueAxis* axis, double low, double high, bool whole)
-{
-    const double step = static_cast<double>(tickStep(low, high, whole));
-    if (step > axis->tickInterval()) {
-        axis->setTickInterval(step);
-        axis->setRange(low, high);
-    } else {
-        axis->setRange(low, high);
-        axis->setTickInterval(step);
-    }
-    // Anchored near the range rather than at zero: the axis may count its way from the anchor.
-    axis->setTickAnchor(std::floor(low / step) * step);
-    if (whole) {
-        axis->setLabelFormat(QStringLiteral("%d"));
-    } else if (std::max(std::fabs(low), std::fabs(high)) >= 1e9) {
-        axis->setLabelFormat(QStringLiteral("%.3g"));
-    } else {
-        const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step))));
-        axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
-    }
-}
-
-void styleAxis(QValueAxis* axis)
-{
-    axis->setLinePen(QPen(AxisLine, 1));
-    axis->setGridLinePen(QPen(GridLine, 1));
-    axis->setLabelsFont(chartFont());
-    axis->setLabelsBrush(Qt::black);
-    axis->setTitleVisible(false);
-    // Unseen, but laid out all the same: in the theme's bold face it would cost loading a font.
-    axis->setTitleFont(chartFont());
-    axis->setMinorGridLineVisible(false);
-    axis->setShadesVisible(false);
-    // Ticks at round values, a fifth of the axis' first range apart.
-    axis->setTickInterval(0.2);
-    axis->setTickType(QValueAxis::TicksDynamic);
 }
 
 void setTextItemsFont(QGraphicsItem* item, const QFont& font)
@@ -180,11 +88,20 @@ QLinearGradient verticalGradient(std::initializer_list<std::pair<qreal, QColor>>
     return gradient;
 }
 
+QList<AxisLayer::Tick> placed(const std::vector<AxisTick>& ticks, const std::function<qreal(double)>& at)
+{
+    QList<AxisLayer::Tick> result;
+    result.reserve(static_cast<qsizetype>(ticks.size()));
+    for (const AxisTick& tick : ticks)
+        result.append({at(tick.value), QString::fromStdU16String(tick.label)});
+    return result;
+}
+
 } // namespace
 
 CupChart::CupChart(QChartView* view, const QString& title, const QString& redName, const QString& baijiuName)
-    : QObject(view), view_(view), chart_(view->chart()), axisX_(new QValueAxis(chart_)),
-      axisY_(new QValueAxis(chart_)), layer_(nullptr)
+    : QObject(view), view_(view), chart_(view->chart()), axes_(new AxisLayer(chart_, chartFont())),
+      layer_(new HistoryLayer(chart_, history_))
 {
     // A flat panel: grey above, fading to white towards the bottom edge, square and without shadow.
     chart_->setBackgroundRoundness(0);
@@ -198,7 +115,6 @@ CupChart::CupChart(QChartView* view, const QString& title, const QString& redNam
     chart_->setTitleFont(chartFont());
     chart_->setTitle(title);
     chart_->setTitleBrush(Qt::black);
-    chart_->setMargins(QMargins(4, 0, 8, 4));
     chart_->layout()->setContentsMargins(0, 0, 0, 0);
 
     QLegend* legend = chart_->legend();
@@ -209,8 +125,7 @@ CupChart::CupChart(QChartView* view, const QString& title, const QString& redNam
     legend->setBackgroundVisible(true);
     legend->setBrush(Qt::white);
     legend->setPen(QPen(Qt::black, 1));
-    // The legend lies over the plot, which keeps its full width; so it is placed by hand. Detached
-    // before the chart has axes and series, it costs the chart no layout of them.
+    // The legend lies over the plot, which keeps its full width; so it is placed by hand.
     legend->detachFromChart();
     auto* shadow = new QGraphicsDropShadowEffect(legend);
     shadow->setBlurRadius(0);
@@ -218,12 +133,6 @@ CupChart::CupChart(QChartView* view, const QString& title, const QString& redNam
     shadow->setColor(Qt::black);
     legend->setGraphicsEffect(shadow);
 
-    styleAxis(axisX_);
-    styleAxis(axisY_);
-    chart_->addAxis(axisX_, Qt::AlignBottom);
-    chart_->addAxis(axisY_, Qt::AlignLeft);
-
-    layer_ = new HistoryLayer(chart_, axisX_, axisY_);
     const QString names[2] = {redName, baijiuName};
     const QString titles[2] = {QStringLiteral("红"), QStringLiteral("白")};
     for (int which : {Red, Baijiu}) {
@@ -231,28 +140,26 @@ CupChart::CupChart(QChartView* view, const QString& title, const QString& redNam
         series->setObjectName(names[which]);
         series->setName(titles[which]);
         chart_->addSeries(series);
-        series->attachAxis(axisX_);
-        series->attachAxis(axisY_);
-        // Qt's own item would paint the newest point a second time, rounded its own way; the history
-        // layer paints every point, so the series item stays transparent.
-        series->setOpacity(0);
         series_[which] = series;
-        layer_->addSeries(series, &tracks_[which], [this, which](qreal scale) {
+        layer_->addSeries(series, static_cast<std::size_t>(which), [this, which](qreal scale) {
             return which == Red ? circleMarker(series_[Red]->color(), scale) : crossMarker(scale);
         });
     }
     setColors(Qt::red, Qt::blue);
-    // Over the series items, under the legend: Qt Charts stacks them at 4 and 5.
+    // The grid under the history, the history under the legend: Qt Charts stacks its plot background at 0
+    // and the legend at 5.
+    axes_->setZValue(1);
     layer_->setZValue(4.5);
 
-    connect(chart_, &QChart::plotAreaChanged, this, &CupChart::plotAreaChanged);
-    connect(axisX_, &QValueAxis::rangeChanged, this, &CupChart::userMovedAxes);
-    connect(axisY_, &QValueAxis::rangeChanged, this, &CupChart::userMovedAxes);
-
-    view_->setRubberBand(QChartView::RectangleRubberBand);
+    // Qt's own rubber band would zoom the axes behind this class's back; every gesture is handled here.
+    view_->setRubberBand(QChartView::NoRubberBand);
     viewport_ = view_->viewport();
     viewport_->installEventFilter(this);
-    plotAreaChanged();
+    band_ = new QRubberBand(QRubberBand::Rectangle, view_->viewport());
+    band_->hide();
+    // The view sizes its chart to itself; the plot follows. Laying the chart out never resizes it.
+    connect(chart_, &QGraphicsWidget::geometryChanged, this, &CupChart::relayout);
+    relayout();
 }
 
 CupChart::~CupChart() = default;
@@ -260,11 +167,7 @@ CupChart::~CupChart() = default;
 void CupChart::setColors(const QColor& red, const QColor& baijiu)
 {
     series_[Red]->setColor(red);
-    series_[Red]->setMarkerSize(7);
-    series_[Red]->setLightMarker(circleMarker(red));
     series_[Baijiu]->setColor(baijiu);
-    series_[Baijiu]->setMarkerSize(9);
-    series_[Baijiu]->setLightMarker(crossMarker());
     layer_->invalidate();
 }
 
@@ -275,116 +178,88 @@ QXYSeries* CupChart::series(Series which) const
 
 void CupChart::append(std::int64_t step, double red, double baijiu)
 {
-    const double values[2] = {red, baijiu};
-    for (int which : {Red, Baijiu}) {
-        tracks_[which].append(step, values[which]);
-        // The series keeps the newest sample only: changing one point costs Qt nothing per step.
-        const QPointF point(static_cast<double>(step), values[which]);
-        if (series_[which]->count() == 0)
-            series_[which]->append(point);
-        else
-            series_[which]->replace(0, point);
+    if (history_.size() == 0) {
+        history_.firstStep = step;
+        lowest_ = highest_ = red;
     }
+    history_.values[Red].push_back(red);
+    history_.values[Baijiu].push_back(baijiu);
+    lowest_ = std::min({lowest_, red, baijiu});
+    highest_ = std::max({highest_, red, baijiu});
 
-    const double x = static_cast<double>(step);
-    dataX_ = dataX_ ? Span{std::min(dataX_->low, x), std::max(dataX_->high, x)} : Span{x, x};
-    const double low = std::min(red, baijiu), high = std::max(red, baijiu);
-    dataY_ = dataY_ ? Span{std::min(dataY_->low, low), std::max(dataY_->high, high)} : Span{low, high};
-
-    const auto within = [](const std::optional<Span>& shown, const Span& data) {
-        return shown && shown->low <= data.low && data.high <= shown->high;
-    };
-    if (following_ && !(within(shownX_, *dataX_) && within(shownY_, *dataY_))) {
-        const auto [x0, x1] = roundedRange(dataX_->low, dataX_->high, true);
-        const auto [y0, y1] = roundedRange(dataY_->low, dataY_->high, false);
-        shownX_ = Span{x0, x1};
-        shownY_ = Span{y0, y1};
-        applyRanges();
-    }
+    const std::optional<AxisRange> x = followed_ ? std::optional(followed_->x) : std::nullopt;
+    const std::optional<AxisRange> y = followed_ ? std::optional(followed_->y) : std::nullopt;
+    const View now{followedRange(x, static_cast<double>(history_.firstStep), static_cast<double>(step), true,
+                                 MarkerReach),
+                   followedRange(y, lowest_, highest_, false, MarkerReach)};
+    const bool moved = !followed_ || now.x != followed_->x || now.y != followed_->y;
+    followed_ = now;
+    if (moved && !user_)
+        relayout();
     layer_->drawNewest();
 }
 
 void CupChart::clear()
 {
-    for (int which : {Red, Baijiu}) {
-        tracks_[which].clear();
-        series_[which]->clear();
-    }
-    dataX_.reset();
-    dataY_.reset();
-    shownX_.reset();
-    shownY_.reset();
+    history_.values[Red].clear();
+    history_.values[Baijiu].clear();
+    history_.firstStep = 0;
+    followed_.reset();
     // Starting over brings the view back to the data.
-    following_ = true;
+    user_.reset();
     layer_->invalidate();
+    relayout();
 }
 
-QList<QPointF> CupChart::history(Series which) const
+CupChart::View CupChart::shownView() const
 {
-    const SampleTrack& track = tracks_[which];
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(track.size()));
-    for (std::size_t i = 0; i < track.size(); ++i)
-        points.append(QPointF(static_cast<double>(track.stepAt(i)), track.valueAt(i)));
-    return points;
+    if (user_)
+        return *user_;
+    if (followed_)
+        return *followed_;
+    // Nothing to show yet: the first step and the cups' starting volumes.
+    return {{0, 1, MarkerReach}, {0, 100, MarkerReach}};
 }
 
-void CupChart::followData()
+// One pass from the ranges to the picture. The plot's height does not depend on any label, so the value
+// axis is scaled first; its widest label sets the plot's left edge, and with that its width, which scales
+// the step axis. Nothing drawn here feeds back into a range.
+void CupChart::relayout()
 {
-    following_ = true;
-    shownX_.reset();
-    shownY_.reset();
-    if (dataX_) {
-        const auto [x0, x1] = roundedRange(dataX_->low, dataX_->high, true);
-        const auto [y0, y1] = roundedRange(dataY_->low, dataY_->high, false);
-        shownX_ = Span{x0, x1};
-        shownY_ = Span{y0, y1};
-        applyRanges();
-    }
-}
+    const View view = shownView();
+    const QFont& font = axes_->font();
+    const QFontMetricsF metrics(font);
+    const char16_t separator = decimalSeparatorOf(view_);
+    const qreal labelsRoom = AxisLayer::TickLength + AxisLayer::LabelGap;
 
-void CupChart::holdRanges(double xLow, double xHigh, double yLow, double yHigh)
-{
-    following_ = false;
-    const QScopedValueRollback guard(settingRanges_, true);
-    setRangeAndTicks(axisX_, xLow, xHigh, true);
-    setRangeAndTicks(axisY_, yLow, yHigh, false);
-    layer_->invalidate();
-}
+    QMargins margins(0, 0, 8, qCeil(labelsRoom + metrics.height()) + 2);
+    chart_->setMargins(margins);
+    chart_->layout()->activate();
+    const qreal height = chart_->plotArea().height();
+    const std::vector<AxisTick> left = axisTicks(
+        view.y, height, false, {separator, [&](const std::u16string&) { return metrics.height(); }, 8});
+    qreal widest = 0;
+    for (const AxisTick& tick : left)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdU16String(tick.label)));
 
-void CupChart::applyRanges()
-{
-    if (!shownX_ || !shownY_)
-        return;
+    margins.setLeft(qCeil(widest + labelsRoom) + 4);
+    chart_->setMargins(margins);
+    chart_->layout()->activate();
     const QRectF plot = chart_->plotArea();
-    const QScopedValueRollback guard(settingRanges_, true);
-    const auto [x0, x1] = withMarkerRoom(shownX_->low, shownX_->high, plot.width());
-    const auto [y0, y1] = withMarkerRoom(shownY_->low, shownY_->high, plot.height());
-    setRangeAndTicks(axisX_, x0, x1, true);
-    setRangeAndTicks(axisY_, y0, y1, false);
+    const std::vector<AxisTick> bottom = axisTicks(
+        view.x, plot.width(), true, {separator, [&](const std::u16string& text) {
+                                         return metrics.horizontalAdvance(QString::fromStdU16String(text));
+                                     }});
+
+    axes_->setTicks(
+        plot, placed(bottom, [&](double value) { return positionOf(view.x, plot.width(), value); }),
+        placed(left, [&](double value) { return plot.height() - positionOf(view.y, plot.height(), value); }));
+    layer_->setView(plot, view.x, view.y);
+    placeLegend(plot);
+    plot_ = plot;
 }
 
-void CupChart::userMovedAxes()
-{
-    if (settingRanges_)
-        return;
-    following_ = false;
-    const QScopedValueRollback guard(settingRanges_, true);
-    setRangeAndTicks(axisX_, axisX_->min(), axisX_->max(), true);
-    setRangeAndTicks(axisY_, axisY_->min(), axisY_->max(), false);
-    layer_->invalidate();
-}
-
-void CupChart::plotAreaChanged()
-{
-    layer_->setPlotArea(chart_->plotArea());
-    // The room for markers is counted in pixels: a new plot size needs new ranges.
-    if (following_)
-        applyRanges();
-    placeLegend();
-}
-
-void CupChart::placeLegend()
+void CupChart::placeLegend(const QRectF& plot)
 {
     QLegend* legend = chart_->legend();
     if (legendSize_.isEmpty()) {
@@ -398,7 +273,6 @@ void CupChart::placeLegend()
         legendSize_ = QSizeF(legend->effectiveSizeHint(Qt::PreferredSize).width(),
                              entries.bottom() + entries.top() + 1);
     }
-    const QRectF plot = chart_->plotArea();
     legend->setGeometry(QRectF(QPointF(plot.right() - legendSize_.width() - 8, plot.top() + 8), legendSize_));
 }
 
@@ -407,36 +281,80 @@ bool CupChart::eventFilter(QObject* watched, QEvent* event)
     if (watched != viewport_)
         return false;
     switch (event->type()) {
-    case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            followData();
-            return true;
-        }
-        break;
-    // The right button scrolls; it must not reach the view, which would zoom out on release.
     case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            scrollFrom_ = static_cast<QMouseEvent*>(event)->position();
-            return true;
-        }
-        break;
-    case QEvent::MouseMove:
-        if (scrollFrom_) {
-            const QPointF at = static_cast<QMouseEvent*>(event)->position();
-            const QPointF moved = at - *scrollFrom_;
-            scrollFrom_ = at;
-            chart_->scroll(-moved.x(), moved.y());
-            return true;
-        }
-        break;
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            scrollFrom_.reset();
-            return true;
-        }
-        break;
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return mouseEvent(event);
     default:
-        break;
+        return false;
     }
-    return false;
+}
+
+// The gestures, as one small state: no drag, a zoom being dragged (left button) or a scroll (right
+// button). A second button pressed during a drag is ignored until the drag ends.
+bool CupChart::mouseEvent(QEvent* event)
+{
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    // The plot in the viewport's coordinates: the chart fills the view's scene from its origin.
+    const QRectF plot = view_->mapFromScene(chart_->mapToScene(plot_)).boundingRect();
+    const Qt::MouseButton owner = drag_ == Drag::Zoom ? Qt::LeftButton : Qt::RightButton;
+
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+        if (mouse->button() != Qt::LeftButton)
+            return true;
+        drag_ = Drag::None;
+        band_->hide();
+        if (user_) {
+            user_.reset();
+            relayout();
+        }
+        return true;
+    case QEvent::MouseButtonPress:
+        if (drag_ != Drag::None)
+            return true;
+        if (mouse->button() == Qt::LeftButton && plot.contains(at)) {
+            drag_ = Drag::Zoom;
+            band_->setGeometry(QRect(at, QSize()));
+            band_->show();
+        } else if (mouse->button() == Qt::RightButton) {
+            drag_ = Drag::Scroll;
+        }
+        dragFrom_ = at;
+        return true;
+    case QEvent::MouseMove:
+        if (drag_ == Drag::Zoom) {
+            band_->setGeometry(QRect(dragFrom_, at).normalized().intersected(plot.toAlignedRect()));
+        } else if (drag_ == Drag::Scroll && at != dragFrom_) {
+            // The picture follows the mouse: dragging right shows earlier steps, dragging down higher values.
+            const View from = shownView();
+            user_ = View{scrolledRange(from.x, plot_.width(), dragFrom_.x() - at.x(), true),
+                         scrolledRange(from.y, plot_.height(), at.y() - dragFrom_.y(), false)};
+            dragFrom_ = at;
+            relayout();
+        }
+        return drag_ != Drag::None;
+    case QEvent::MouseButtonRelease: {
+        if (drag_ == Drag::None || mouse->button() != owner)
+            return drag_ != Drag::None;
+        const Drag ended = drag_;
+        drag_ = Drag::None;
+        band_->hide();
+        const QRect picked = QRect(dragFrom_, at).normalized().intersected(plot.toAlignedRect());
+        if (ended == Drag::Zoom && picked.width() >= LeastZoom && picked.height() >= LeastZoom) {
+            const View from = shownView();
+            const qreal left = picked.left() - plot.left(), right = picked.right() + 1 - plot.left();
+            const qreal top = picked.top() - plot.top(), bottom = picked.bottom() + 1 - plot.top();
+            user_ = View{
+                zoomedRange(from.x, plot_.width(), left, right, true),
+                zoomedRange(from.y, plot_.height(), plot_.height() - bottom, plot_.height() - top, false)};
+            relayout();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
 }

@@ -1,30 +1,33 @@
 #pragma once
 
-#include "SampleTrack.h"
+#include "gui/AxisScale.h"
+#include "gui/HistoryLayer.h"
 
 #include <QObject>
-#include <QPointF>
-#include <QSizeF>
+#include <QPoint>
+#include <QRectF>
 #include <QString>
 
 #include <array>
 #include <optional>
 
-class HistoryLayer;
+class AxisLayer;
 class QChart;
 class QChartView;
 class QColor;
 class QLineSeries;
-class QValueAxis;
+class QRubberBand;
 class QXYSeries;
 
 // One cup's chart: the red wine in the cup ("红", circles) and the baijiu in it ("白", crosses) against
-// the step number. The whole history is kept in two tracks and drawn by a HistoryLayer; each Qt series
-// holds only the newest sample, so it serves the legend, the axes and anyone who asks for the last
-// point, and costs nothing per step. The axes follow the data unless the user has zoomed or scrolled.
+// the step number. Qt Charts draws the panel, the title and the legend; the two series hold no points
+// and serve the legend with their names and colours. The history is kept here and drawn by a
+// HistoryLayer, the axes by an AxisLayer, both from one pass over the ranges shown.
 //
-// Zooming: drag a rectangle with the left button. Scrolling: drag with the right button. A double-click
-// goes back to following the data.
+// The chart either follows its data or shows the user's view, and only this class changes which: a
+// rectangle dragged with the left button zooms into it, a drag with the right button scrolls, a
+// double-click follows the data again, and so does starting over. The ranges the data would get are kept
+// up to date meanwhile, so coming back looks exactly as if the view had never left them.
 class CupChart : public QObject
 {
     Q_OBJECT
@@ -47,50 +50,49 @@ public:
     void clear();
 
     QXYSeries* series(Series which) const;
-    QValueAxis* axisX() const { return axisX_; }
-    QValueAxis* axisY() const { return axisY_; }
-
-    // The whole history of one series, oldest first. It is built on each call: for tests and checks.
-    QList<QPointF> history(Series which) const;
-    const SampleTrack& track(Series which) const { return tracks_[which]; }
-
-    bool followsData() const { return following_; }
-    void followData();
-
-    // Holds the axes at these ranges, as a zoom does, until the view follows the data again.
-    void holdRanges(double xLow, double xHigh, double yLow, double yHigh);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A closed range of axis values.
-    struct Span
+    // What the axes show: the user's view if there is one, else the ranges the data get.
+    struct View
     {
-        double low = 0;
-        double high = 0;
+        AxisRange x;
+        AxisRange y;
     };
 
-    void applyRanges();
-    void userMovedAxes();
-    void placeLegend();
-    void plotAreaChanged();
+    enum class Drag
+    {
+        None,
+        Zoom,
+        Scroll,
+    };
+
+    View shownView() const;
+    void relayout();
+    void placeLegend(const QRectF& plot);
+    bool mouseEvent(QEvent* event);
 
     QChartView* view_;
     // Compared, never called: events reach the filter while the view is being torn down.
     QObject* viewport_ = nullptr;
     QChart* chart_;
-    QValueAxis* axisX_;
-    QValueAxis* axisY_;
     std::array<QLineSeries*, 2> series_{};
-    std::array<SampleTrack, 2> tracks_;
+    ChartHistory history_;
+    AxisLayer* axes_;
     HistoryLayer* layer_;
+    QRubberBand* band_ = nullptr;
 
-    // The data's extent since the last clear, and the rounded ranges the axes show around it.
-    std::optional<Span> dataX_, dataY_;
-    std::optional<Span> shownX_, shownY_;
-    bool following_ = true;
-    bool settingRanges_ = false;
-    std::optional<QPointF> scrollFrom_;
+    // The data's extent on the value axis since the last clear.
+    double lowest_ = 0;
+    double highest_ = 0;
+    std::optional<View> followed_;
+    std::optional<View> user_;
+    // Where the plot stands now, for the gestures to act on.
+    QRectF plot_;
+
+    Drag drag_ = Drag::None;
+    QPoint dragFrom_;
     QSizeF legendSize_;
 };

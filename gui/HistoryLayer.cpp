@@ -1,8 +1,6 @@
-#include "HistoryLayer.h"
+#include "gui/HistoryLayer.h"
 
-#include <QChart>
 #include <QPainter>
-#include <QValueAxis>
 #include <QXYSeries>
 
 #include <algorithm>
@@ -84,14 +82,14 @@ void HistoryLayer::Sheet::paintOn(QPainter* painter, qreal scale) const
     }
 }
 
-HistoryLayer::HistoryLayer(QChart* chart, QValueAxis* axisX, QValueAxis* axisY)
-    : QGraphicsObject(chart), chart_(chart), axisX_(axisX), axisY_(axisY)
+HistoryLayer::HistoryLayer(QGraphicsItem* parent, const ChartHistory& history)
+    : QGraphicsObject(parent), history_(history)
 {
 }
 
-void HistoryLayer::addSeries(const QXYSeries* series, const SampleTrack* track, MarkerStamp stamp)
+void HistoryLayer::addSeries(const QXYSeries* series, std::size_t index, MarkerStamp stamp)
 {
-    layers_.push_back({series, track, std::move(stamp), {}, 0, {}, {}, {}});
+    layers_.push_back({series, index, std::move(stamp), {}, 0, {}, {}, {}});
     invalidate();
 }
 
@@ -103,14 +101,17 @@ void HistoryLayer::invalidate()
     update();
 }
 
-void HistoryLayer::setPlotArea(const QRectF& area)
+void HistoryLayer::setView(const QRectF& area, const AxisRange& x, const AxisRange& y)
 {
-    if (area == area_)
-        return;
-    prepareGeometryChange();
-    area_ = area;
-    setPos(area.topLeft());
-    invalidate();
+    if (area != area_) {
+        prepareGeometryChange();
+        area_ = area;
+        setPos(area.topLeft());
+    }
+    x_ = x;
+    y_ = y;
+    // Drawn afresh at the next paint if this changed where the points land.
+    update();
 }
 
 const QImage& HistoryLayer::markerOf(Layer& layer, qreal scale)
@@ -132,18 +133,14 @@ HistoryLayer::Mapping HistoryLayer::currentMapping() const
 {
     return {QSize(static_cast<int>(std::ceil(area_.width() * scale_)),
                   static_cast<int>(std::ceil(area_.height() * scale_))),
-            scale_,
-            axisX_->min(),
-            axisX_->max(),
-            axisY_->min(),
-            axisY_->max()};
+            scale_, area_.size(), x_, y_};
 }
 
-QPoint HistoryLayer::pixelOf(const Mapping& mapping, std::int64_t step, double value) const
+QPoint HistoryLayer::pixelOf(const Mapping& mapping, std::int64_t step, double value)
 {
-    const double x = (static_cast<double>(step) - mapping.xMin) / (mapping.xMax - mapping.xMin) *
-                     area_.width() * mapping.scale;
-    const double y = (mapping.yMax - value) / (mapping.yMax - mapping.yMin) * area_.height() * mapping.scale;
+    const double x = positionOf(mapping.x, mapping.area.width(), static_cast<double>(step)) * mapping.scale;
+    const double y =
+        (mapping.area.height() - positionOf(mapping.y, mapping.area.height(), value)) * mapping.scale;
     return {toPixel(x), toPixel(y)};
 }
 
@@ -156,11 +153,11 @@ void HistoryLayer::drawNewest()
     }
     QRect dirty;
     for (Layer& layer : layers_) {
-        const SampleTrack& track = *layer.track;
-        if (track.empty())
+        const std::vector<double>& values = history_.values[layer.index];
+        if (values.empty())
             continue;
-        const QPoint to = pixelOf(mapping, track.stepAt(track.size() - 1), track.lastValue());
-        if (track.size() > 1) {
+        const QPoint to = pixelOf(mapping, history_.lastStep(), values.back());
+        if (values.size() > 1) {
             QPainter lines(&layer.lines.image);
             lines.setPen(linePen(layer.series, mapping.scale));
             lines.drawLine(layer.newest, to);
@@ -192,8 +189,7 @@ void HistoryLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
 void HistoryLayer::redraw(const Mapping& mapping)
 {
     drawn_ = mapping;
-    valid_ = mapping.size.width() > 0 && mapping.size.height() > 0 && mapping.xMax > mapping.xMin &&
-             mapping.yMax > mapping.yMin;
+    valid_ = mapping.size.width() > 0 && mapping.size.height() > 0;
     for (Layer& layer : layers_) {
         layer.lines.prepare(mapping.size);
         layer.markers.prepare(mapping.size);
@@ -204,16 +200,17 @@ void HistoryLayer::redraw(const Mapping& mapping)
 
 void HistoryLayer::redraw(Layer& layer, const Mapping& mapping)
 {
-    const SampleTrack& track = *layer.track;
-    if (track.empty())
+    const std::vector<double>& values = history_.values[layer.index];
+    if (values.empty())
         return;
-    layer.newest = pixelOf(mapping, track.stepAt(track.size() - 1), track.lastValue());
+    layer.newest = pixelOf(mapping, history_.lastStep(), values.back());
 
     // Only the samples in view count, with one more on either side for the lines leaving the plot.
-    const double first = static_cast<double>(track.firstStep());
-    const double last = first + static_cast<double>(track.size() - 1);
-    const double from = std::clamp(std::floor(mapping.xMin) - 1, first, last);
-    const double to = std::clamp(std::ceil(mapping.xMax) + 1, first, last);
+    const double first = static_cast<double>(history_.firstStep);
+    const double last = static_cast<double>(history_.lastStep());
+    const double width = mapping.area.width();
+    const double from = std::clamp(std::floor(valueAt(mapping.x, width, 0)) - 1, first, last);
+    const double to = std::clamp(std::ceil(valueAt(mapping.x, width, width)) + 1, first, last);
     if (from > to)
         return;
     const std::size_t begin = static_cast<std::size_t>(from - first);
@@ -237,7 +234,7 @@ void HistoryLayer::redraw(Layer& layer, const Mapping& mapping)
     int top = 0, bottom = 0;
 
     const auto pointAt = [&](std::size_t index) {
-        return pixelOf(mapping, track.stepAt(index), track.valueAt(index));
+        return pixelOf(mapping, history_.firstStep + static_cast<std::int64_t>(index), values[index]);
     };
     const auto addToPath = [&](std::size_t index) {
         const QPoint point = pointAt(index);

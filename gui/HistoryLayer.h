@@ -1,23 +1,34 @@
 #pragma once
 
-#include "SampleTrack.h"
+#include "gui/AxisScale.h"
 
 #include <QGraphicsObject>
 #include <QImage>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
-class QChart;
-class QValueAxis;
 class QXYSeries;
+
+// A chart's whole history: for each of its two series one value per step, from `firstStep` on. A sample
+// is its value alone, 8 bytes a step; the step is where it stands in the list.
+struct ChartHistory
+{
+    std::int64_t firstStep = 0;
+    std::array<std::vector<double>, 2> values;
+
+    std::size_t size() const { return values[0].size(); }
+    std::int64_t lastStep() const { return firstStep + static_cast<std::int64_t>(size()) - 1; }
+};
 
 // Draws the whole history of a chart's series over its plot area, so a long history costs a transfer
 // no more than a short one. Qt's own series item lays out and paints every point on every change; this
 // layer keeps each series' lines and markers in two images of the plot's size instead: a new sample
 // adds one line segment and one marker to them, and a repaint copies four images.
 //
-// The images are drawn again only when the axes or the plot area change. Then every pixel column
+// The images are drawn again only when the axes' ranges or the plot area change. Then every pixel column
 // keeps the points that decide its pixels: the first and last (the joins to the neighbouring columns),
 // the top and bottom (the vertical extent of the line), and per pixel row the last marker put there.
 // Lines and markers are drawn aliased and markers at whole pixels, so drawing that subset in order
@@ -25,26 +36,23 @@ class QXYSeries;
 class HistoryLayer : public QGraphicsObject
 {
 public:
-    HistoryLayer(QChart* chart, QValueAxis* axisX, QValueAxis* axisY);
+    HistoryLayer(QGraphicsItem* parent, const ChartHistory& history);
 
     // Draws a series' marker for a screen with `scale` device pixels to the logical pixel.
     using MarkerStamp = std::function<QImage(qreal scale)>;
 
     // Series are drawn in the order they were added: a later one over an earlier one. The series gives
-    // the line colour, the stamp the marker picture; the track gives the points.
-    void addSeries(const QXYSeries* series, const SampleTrack* track, MarkerStamp stamp);
+    // the line colour, the stamp the marker picture; the history's values at `index` give the points.
+    void addSeries(const QXYSeries* series, std::size_t index, MarkerStamp stamp);
 
-    // Every track got one more sample.
+    // The history got one more sample.
     void drawNewest();
 
-    // The tracks were cleared or a series' look changed: everything is drawn afresh at the next paint.
+    // The history was cleared or a series' look changed: everything is drawn afresh at the next paint.
     void invalidate();
 
-    // Follows the chart's plot area, in chart coordinates.
-    void setPlotArea(const QRectF& area);
-
-    // The size in device pixels of the pictures last drawn: the plot area times the screen's pixel ratio.
-    QSize drawnSize() const { return drawn_.size; }
+    // The plot area, in its parent's coordinates, and the ranges its two axes show.
+    void setView(const QRectF& area, const AxisRange& x, const AxisRange& y);
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -57,10 +65,9 @@ private:
     {
         QSize size;
         qreal scale = 1;
-        double xMin = 0;
-        double xMax = 0;
-        double yMin = 0;
-        double yMax = 0;
+        QSizeF area;
+        AxisRange x;
+        AxisRange y;
         bool operator==(const Mapping&) const = default;
     };
 
@@ -80,25 +87,25 @@ private:
     struct Layer
     {
         const QXYSeries* series = nullptr;
-        const SampleTrack* track = nullptr;
+        std::size_t index = 0;
         MarkerStamp stamp;
         QImage marker; // the stamp's picture at markerScale, made once per look and scale
         qreal markerScale = 0;
         Sheet lines;
         Sheet markers;
-        QPoint newest; // the pixel of the track's last sample, where the next line segment starts
+        QPoint newest; // the pixel of the series' last sample, where the next line segment starts
     };
 
     Mapping currentMapping() const;
     static const QImage& markerOf(Layer& layer, qreal scale);
-    QPoint pixelOf(const Mapping& mapping, std::int64_t step, double value) const;
+    static QPoint pixelOf(const Mapping& mapping, std::int64_t step, double value);
     void redraw(const Mapping& mapping);
     void redraw(Layer& layer, const Mapping& mapping);
 
-    QChart* chart_;
-    QValueAxis* axisX_;
-    QValueAxis* axisY_;
+    const ChartHistory& history_;
     QRectF area_;
+    AxisRange x_;
+    AxisRange y_;
     qreal scale_ = 1; // of the device last painted on
     std::vector<Layer> layers_;
     Mapping drawn_;

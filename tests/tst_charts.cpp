@@ -1,5 +1,7 @@
-#include "CupChart.h"
-#include "Unit1.h"
+#include "gui/AxisLayer.h"
+#include "gui/CupChart.h"
+#include "gui/Unit1.h"
+#include "model/NumberFormat.h"
 
 #include "support/MainWindowDriver.h"
 #include "support/ModalWatcher.h"
@@ -13,16 +15,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QValueAxis>
 #include <QXYSeries>
 
-#include <bit>
-#include <memory>
+#include <cmath>
 
 namespace {
 
 const QColor Red(255, 0, 0);
 const QColor Blue(0, 0, 255);
+const QColor Black(0, 0, 0);
 
 // The charts' face: Verdana, or where it is missing, its metric look-alike DejaVu Sans.
 QString chartFamily()
@@ -31,136 +32,219 @@ QString chartFamily()
     return verdana ? QStringLiteral("Verdana") : QStringLiteral("DejaVu Sans");
 }
 
-quint64 bits(double value)
+// One sample as the model had it: the step and the volumes of the red wine and the baijiu in a cup.
+struct Sample
 {
-    return std::bit_cast<quint64>(value);
-}
-
-bool sameBits(QPointF a, QPointF b)
-{
-    return bits(a.x()) == bits(b.x()) && bits(a.y()) == bits(b.y());
-}
-
-QString describe(QPointF point)
-{
-    return QStringLiteral("(%1, %2)").arg(point.x(), 0, 'g', 17).arg(point.y(), 0, 'g', 17);
-}
+    double step;
+    double red;
+    double baijiu;
+};
 
 } // namespace
 
+// The charts as a person sees and handles them: what is drawn where, read off the rendered pixels and
+// the labels on the axes, and the mouse on the chart views.
 class TestCharts : public QObject
 {
     Q_OBJECT
 
     MainWindowDriver form;
     ModalWatcher watcher;
+    // Each chart's samples so far, taken from the model after every command that completed.
+    QList<Sample> samples[2];
 
-    QChartView* view(const QString& name) const { return form->findChild<QChartView*>(name); }
-    CupChart* panel(const QString& name) const { return view(name)->findChild<CupChart*>(); }
+    QChartView* view(int chart) const { return form->findChild<QChartView*>(chart == 0 ? "cht1" : "cht2"); }
 
-    // The four series in the order they were made, with the chart and the history each one belongs to.
-    struct Plotted
+    AxisLayer* axesOf(int chart) const
     {
-        QXYSeries* series;
-        CupChart* panel;
-        CupChart::Series which;
-    };
-
-    QList<Plotted> allSeries() const
-    {
-        return {{panel("cht1")->series(CupChart::Red), panel("cht1"), CupChart::Red},
-                {panel("cht1")->series(CupChart::Baijiu), panel("cht1"), CupChart::Baijiu},
-                {panel("cht2")->series(CupChart::Red), panel("cht2"), CupChart::Red},
-                {panel("cht2")->series(CupChart::Baijiu), panel("cht2"), CupChart::Baijiu}};
+        for (QGraphicsItem* item : view(chart)->chart()->childItems()) {
+            if (auto* axes = dynamic_cast<AxisLayer*>(item))
+                return axes;
+        }
+        return nullptr;
     }
 
-    // The model's volumes in series order: red and baijiu in the baijiu cup, then in the red-wine cup.
-    QList<double> modelVolumes() const
+    static QStringList labelsOf(const QList<AxisLayer::Tick>& ticks)
+    {
+        QStringList labels;
+        for (const AxisLayer::Tick& tick : ticks)
+            labels << tick.label;
+        return labels;
+    }
+
+    // Where a value lies along an axis, read as a person reads a chart: between its first and last labels.
+    static long double along(const QList<AxisLayer::Tick>& ticks, double value)
+    {
+        const long double v0 = textToNumber(ticks.first().label.toStdU16String(), u'.');
+        const long double v1 = textToNumber(ticks.last().label.toStdU16String(), u'.');
+        return ticks.first().at + (value - v0) / (v1 - v0) * (ticks.last().at - ticks.first().at);
+    }
+
+    // Where a sample's value is drawn in the chart view's viewport.
+    QPointF drawnAt(int chart, double step, double value) const
+    {
+        const AxisLayer* axes = axesOf(chart);
+        const QPointF inChart(axes->plot().left() + static_cast<double>(along(axes->bottomTicks(), step)),
+                              axes->plot().top() + static_cast<double>(along(axes->leftTicks(), value)));
+        return view(chart)->mapFromScene(view(chart)->chart()->mapToScene(inChart));
+    }
+
+    QRect plotInViewport(int chart) const
+    {
+        const QRectF plot = axesOf(chart)->plot();
+        return view(chart)->mapFromScene(view(chart)->chart()->mapToScene(plot)).boundingRect();
+    }
+
+    QImage picture(int chart) const { return view(chart)->viewport()->grab().toImage(); }
+
+    void takeSample()
     {
         const MixState& state = form->mixState();
-        return {state.redInBaijiuCup, state.baijiuInBaijiuCup, state.redInRedCup, state.baijiuInRedCup};
+        const double step = static_cast<double>(state.stepCount);
+        samples[0].append({step, state.redInBaijiuCup, state.baijiuInBaijiuCup});
+        samples[1].append({step, state.redInRedCup, state.baijiuInRedCup});
     }
 
-    // Each series' newest point and the last point of its history are the model's latest sample.
-    void verifyLatestSampleIsTheModel()
+    // A command as the user gives it; what it plotted, if it completed, is the model's new sample.
+    void click(const QString& button)
     {
-        const QList<double> volumes = modelVolumes();
-        const QList<Plotted> plotted = allSeries();
-        for (qsizetype i = 0; i < plotted.size(); ++i) {
-            const QPointF expected(form->mixState().stepCount, volumes[i]);
-            QXYSeries* series = plotted[i].series;
-            QVERIFY(series->count() > 0);
-            const QPointF newest = series->at(series->count() - 1);
-            QVERIFY2(sameBits(newest, expected),
-                     qPrintable(series->objectName() + " ends at " + describe(newest)));
-            const QList<QPointF> history = plotted[i].panel->history(plotted[i].which);
-            QVERIFY(!history.isEmpty());
-            QVERIFY2(sameBits(history.last(), expected),
-                     qPrintable(series->objectName() + " history ends at " + describe(history.last())));
+        const qint64 before = form->mixState().stepCount;
+        const QList<SeenBox> boxes = watcher.boxesDuring([&] { form.click(button); });
+        if (button == u"btn3") {
+            samples[0].clear();
+            samples[1].clear();
         }
+        if (boxes.isEmpty() && (button == u"btn3" || form->mixState().stepCount != before))
+            takeSample();
     }
 
-    // Where a point of a series lands in the chart view's viewport.
-    QPoint pixelOf(QChartView* chartView, QXYSeries* series, QPointF point) const
+    static bool anyPixelNear(const QImage& image, QPoint at, const QColor& color, int reach = 1)
     {
-        return chartView->mapFromScene(chartView->chart()->mapToPosition(point, series));
-    }
-
-    static bool anyPixelNear(const QImage& image, QPoint at, const QColor& color)
-    {
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (image.pixelColor(at + QPoint(dx, dy)) == color)
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                if (image.rect().contains(at + QPoint(dx, dy)) &&
+                    image.pixelColor(at + QPoint(dx, dy)) == color)
                     return true;
             }
         }
         return false;
     }
 
-    // Every point of both series that lies in the plot shows its marker there: the red circle's fill,
-    // the cross's black centre.
-    void verifyMarkersDrawnAtTheirPoints(const QString& name)
+    // Every sample of a chart shows its markers where its axes' labels put them: the red circle's fill, the
+    // cross's black centre; and every one lies inside the plot with room for the whole marker.
+    void verifyEverySampleDrawnInside(int chart)
     {
-        QChartView* chartView = view(name);
-        const QImage image = chartView->viewport()->grab().toImage();
-        const QRectF plot = chartView->chart()->plotArea();
-        int checked = 0;
-        for (auto [which, color] :
-             {std::pair{CupChart::Red, Red}, std::pair{CupChart::Baijiu, QColor(Qt::black)}}) {
-            QXYSeries* series = panel(name)->series(which);
-            for (const QPointF& point : panel(name)->history(which)) {
-                if (!plot.contains(chartView->chart()->mapToPosition(point, series)))
-                    continue;
-                const QPoint at = pixelOf(chartView, series, point);
-                QVERIFY2(anyPixelNear(image, at, color),
-                         qPrintable(
-                             QStringLiteral("%1 has no marker at %2").arg(series->name(), describe(point))));
-                ++checked;
+        const QImage image = picture(chart);
+        const QRectF room = QRectF(plotInViewport(chart)).adjusted(4, 4, -4, -4);
+        // The legend lies over the plot's right part, and hides what is under it and its shadow.
+        const QRectF legend =
+            QRectF(
+                view(chart)->mapFromScene(view(chart)->chart()->legend()->sceneBoundingRect()).boundingRect())
+                .adjusted(-5, -5, 8, 8);
+        QVERIFY(!samples[chart].isEmpty());
+        for (const Sample& sample : samples[chart]) {
+            for (auto [value, color] : {std::pair{sample.red, Red}, std::pair{sample.baijiu, Black}}) {
+                const QPointF at = drawnAt(chart, sample.step, value);
+                const QString where = QStringLiteral("cht%1 step %2 value %3 at (%4, %5)")
+                                          .arg(chart + 1)
+                                          .arg(sample.step)
+                                          .arg(value, 0, 'g', 17)
+                                          .arg(at.x())
+                                          .arg(at.y());
+                QVERIFY2(room.contains(at), qPrintable(where + " lies outside the plot"));
+                // Where the baijiu's line or crosses pass over a red circle, they hide it.
+                const bool shown = anyPixelNear(image, at.toPoint(), color) ||
+                                   (color == Red && (anyPixelNear(image, at.toPoint(), Blue) ||
+                                                     anyPixelNear(image, at.toPoint(), Black)));
+                if (!legend.contains(at))
+                    QVERIFY2(shown, qPrintable(where + " has no marker"));
             }
         }
-        QVERIFY(checked > 0);
     }
 
-    // All points of a chart lie inside its plot with room for the widest marker (4 pixels to its edge).
-    void verifyAxesHoldEveryPoint(const QString& name)
+    // The labels of both axes are few, distinct, in order and read back as numbers; the step axis counts
+    // whole steps from 0 on, and both charts count the same steps.
+    void verifyLabelsReadable(int chart)
     {
-        QChart* chart = view(name)->chart();
-        const QRectF room = chart->plotArea().adjusted(4, 4, -4, -4);
-        for (auto which : {CupChart::Red, CupChart::Baijiu}) {
-            QXYSeries* series = panel(name)->series(which);
-            for (const QPointF& point : panel(name)->history(which)) {
-                const QPointF at = chart->mapToPosition(point, series);
-                QVERIFY2(room.contains(at),
-                         qPrintable(QStringLiteral("%1 %2 %3 lies at %4, %5 outside the plot")
-                                        .arg(name, series->name(), describe(point))
-                                        .arg(at.x())
-                                        .arg(at.y())));
-            }
+        const AxisLayer* axes = axesOf(chart);
+        for (const QList<AxisLayer::Tick>* ticks : {&axes->bottomTicks(), &axes->leftTicks()}) {
+            const QStringList labels = labelsOf(*ticks);
+            QVERIFY2(labels.size() >= 2 && labels.size() <= 14, qPrintable(labels.join(u" | ")));
+            QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
+            for (const QString& label : labels)
+                QVERIFY2(label.size() <= 22, qPrintable(label));
+        }
+        double previous = -1;
+        for (const AxisLayer::Tick& tick : axes->bottomTicks()) {
+            const double step = textToNumber(tick.label.toStdU16String(), u'.');
+            QVERIFY2(step == std::floor(step) && step > previous, qPrintable(tick.label));
+            previous = step;
+        }
+        QCOMPARE(labelsOf(axesOf(0)->bottomTicks()), labelsOf(axesOf(1)->bottomTicks()));
+        // The labels take no more room than they need: the plot keeps most of the chart's width.
+        QVERIFY(axes->plot().width() > view(chart)->width() - 110);
+    }
+
+    void drag(int chart, Qt::MouseButton button, QPoint from, QPoint to)
+    {
+        QWidget* viewport = view(chart)->viewport();
+        QTest::mousePress(viewport, button, {}, from);
+        QTest::mouseMove(viewport, (from + to) / 2);
+        QTest::mouseMove(viewport, to);
+        QTest::mouseRelease(viewport, button, {}, to);
+    }
+
+    void doubleClick(int chart)
+    {
+        QTest::mouseDClick(view(chart)->viewport(), Qt::LeftButton, {}, plotInViewport(chart).center());
+    }
+
+    // Zoom, scroll and restore as a person does them, on one chart in its present state: each gesture
+    // changes what is shown, and a double-click afterwards gives the very picture of the untouched chart.
+    void verifyGesturesRestore(int chart)
+    {
+        const QImage untouched = picture(chart);
+        const QStringList labels =
+            labelsOf(axesOf(chart)->bottomTicks()) + labelsOf(axesOf(chart)->leftTicks());
+        const QRect plot = plotInViewport(chart);
+
+        drag(chart, Qt::LeftButton, plot.topLeft() + QPoint(plot.width() / 3, plot.height() / 4),
+             plot.topLeft() + QPoint(plot.width() / 2, plot.height() * 3 / 4));
+        const QStringList zoomed =
+            labelsOf(axesOf(chart)->bottomTicks()) + labelsOf(axesOf(chart)->leftTicks());
+        QVERIFY2(zoomed != labels, qPrintable(zoomed.join(u" | ")));
+        verifyLabelsReadableOn(chart);
+
+        const QImage beforeScroll = picture(chart);
+        drag(chart, Qt::RightButton, plot.center(), plot.center() + QPoint(37, -23));
+        QVERIFY(picture(chart) != beforeScroll);
+        verifyLabelsReadableOn(chart);
+
+        doubleClick(chart);
+        QCOMPARE(picture(chart), untouched);
+    }
+
+    // The labels of one chart alone, for a chart whose view differs from the other's.
+    void verifyLabelsReadableOn(int chart)
+    {
+        for (const QList<AxisLayer::Tick>* ticks :
+             {&axesOf(chart)->bottomTicks(), &axesOf(chart)->leftTicks()}) {
+            const QStringList labels = labelsOf(*ticks);
+            QVERIFY2(labels.size() >= 2 && labels.size() <= 14,
+                     qPrintable(QStringLiteral("cht%1: ").arg(chart + 1) + labels.join(u" | ") + " / " +
+                                labelsOf(axesOf(chart)->bottomTicks()).join(u" | ")));
+            QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
         }
     }
 
 private Q_SLOTS:
-    void init() { form.open(); }
+    void init()
+    {
+        form.open();
+        samples[0].clear();
+        samples[1].clear();
+        takeSample();
+    }
 
     void cleanup()
     {
@@ -170,34 +254,32 @@ private Q_SLOTS:
 
     void seriesCarryTheirNamesTitlesAndColours_data()
     {
-        QTest::addColumn<int>("index");
         QTest::addColumn<QString>("chartView");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QColor>("color");
         QTest::addColumn<int>("orderInChart");
-        QTest::newRow("lnsrsSeries1") << 0 << "cht1"
+        QTest::newRow("lnsrsSeries1") << "cht1"
                                       << "红" << Red << 0;
-        QTest::newRow("lnsrsSeries2") << 1 << "cht1"
+        QTest::newRow("lnsrsSeries2") << "cht1"
                                       << "白" << Blue << 1;
-        QTest::newRow("lnsrsSeries3") << 2 << "cht2"
+        QTest::newRow("lnsrsSeries3") << "cht2"
                                       << "红" << Red << 0;
-        QTest::newRow("lnsrsSeries4") << 3 << "cht2"
+        QTest::newRow("lnsrsSeries4") << "cht2"
                                       << "白" << Blue << 1;
     }
 
     void seriesCarryTheirNamesTitlesAndColours()
     {
-        QFETCH(int, index);
         QFETCH(QString, chartView);
         QFETCH(QString, title);
         QFETCH(QColor, color);
         QFETCH(int, orderInChart);
-        QXYSeries* series = allSeries()[index].series;
+        QChart* chart = form->findChild<QChartView*>(chartView)->chart();
+        auto* series = qobject_cast<QXYSeries*>(chart->series().value(orderInChart));
+        QVERIFY(series);
         QCOMPARE(series->objectName(), QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(series->name(), title);
         QCOMPARE(series->color(), color);
-        QChart* chart = view(chartView)->chart();
-        QCOMPARE(chart->series().indexOf(series), orderInChart);
         const QList<QLegendMarker*> markers = chart->legend()->markers();
         QCOMPARE(markers.size(), 2);
         QCOMPARE(markers[orderInChart]->series(), series);
@@ -205,103 +287,117 @@ private Q_SLOTS:
         QCOMPARE(markers[orderInChart]->brush().color(), color);
     }
 
+    // SetUpSeries gives the series their colours over any set before, and the lines are drawn in them.
     void setUpReplacesColoursSetEarlier()
     {
-        for (const Plotted& plotted : allSeries())
-            plotted.series->setColor(Qt::green);
+        const QList<QAbstractSeries*> all = view(0)->chart()->series() + view(1)->chart()->series();
+        QCOMPARE(all.size(), 4);
+        for (QAbstractSeries* series : all)
+            qobject_cast<QXYSeries*>(series)->setColor(Qt::green);
         form->SetUpSeries();
         QList<QColor> colors;
-        for (const Plotted& plotted : allSeries())
-            colors << plotted.series->color();
+        for (QAbstractSeries* series : all)
+            colors << qobject_cast<QXYSeries*>(series)->color();
         QCOMPARE(colors, QList<QColor>({Red, Blue, Red, Blue}));
+        click("btn1");
+        // Half way along the first segment, each line shows in its colour.
+        for (int chart : {0, 1}) {
+            const QImage image = picture(chart);
+            const Sample& a = samples[chart][0];
+            const Sample& b = samples[chart][1];
+            for (auto [from, to, color] :
+                 {std::tuple{a.red, b.red, Red}, std::tuple{a.baijiu, b.baijiu, Blue}}) {
+                const QPointF middle = (drawnAt(chart, a.step, from) + drawnAt(chart, b.step, to)) / 2;
+                QVERIFY2(anyPixelNear(image, middle.toPoint(), color),
+                         qPrintable(QStringLiteral("cht%1").arg(chart + 1)));
+            }
+        }
     }
 
+    // The red circle is filled red inside a black rim; the cross is black on its diagonals and clear between.
     void markersAreARimmedRedCircleAndABlackCross()
     {
-        QXYSeries* red = allSeries()[0].series;
-        const QImage circle = red->lightMarker().convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(circle.size(), QSize(7, 7));
-        QCOMPARE(red->markerSize(), 7.0);
-        QCOMPARE(circle.pixelColor(3, 3), Red);
-        QCOMPARE(circle.pixelColor(3, 0), QColor(Qt::black));
-        QCOMPARE(circle.pixelColor(6, 3), QColor(Qt::black));
-        QCOMPARE(circle.pixelColor(0, 0).alpha(), 0);
-
-        QXYSeries* baijiu = allSeries()[1].series;
-        const QImage cross = baijiu->lightMarker().convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(cross.size(), QSize(9, 9));
-        QCOMPARE(baijiu->markerSize(), 9.0);
-        for (QPoint stroke : {QPoint(4, 4), QPoint(0, 0), QPoint(8, 8), QPoint(8, 0), QPoint(0, 8)})
-            QCOMPARE(cross.pixelColor(stroke), QColor(Qt::black));
-        for (QPoint gap : {QPoint(4, 0), QPoint(0, 4), QPoint(4, 3)})
-            QCOMPARE(cross.pixelColor(gap).alpha(), 0);
+        // At the start the red-wine cup's red wine stands at 100 and its baijiu at 0.
+        const QImage image = picture(1);
+        const QPoint circle = drawnAt(1, 0, 100).toPoint();
+        QCOMPARE(image.pixelColor(circle), Red);
+        QVERIFY(anyPixelNear(image, circle + QPoint(3, 0), Black, 0) ||
+                anyPixelNear(image, circle + QPoint(-3, 0), Black, 0));
+        QVERIFY(image.pixelColor(circle + QPoint(5, 0)) != Red);
+        const QPoint cross = drawnAt(1, 0, 0).toPoint();
+        for (QPoint stroke : {QPoint(0, 0), QPoint(-4, -4), QPoint(4, 4), QPoint(4, -4), QPoint(-4, 4)})
+            QCOMPARE(image.pixelColor(cross + stroke), Black);
+        for (QPoint gap : {QPoint(0, -3), QPoint(-3, 0), QPoint(3, 0)})
+            QVERIFY(image.pixelColor(cross + gap) != Black);
     }
 
     void chartsLookFlatWithTheLegendOverThePlot_data()
     {
-        QTest::addColumn<QString>("chartView");
+        QTest::addColumn<int>("chart");
         QTest::addColumn<QString>("title");
-        QTest::newRow("cht1") << "cht1"
-                              << "白酒杯";
-        QTest::newRow("cht2") << "cht2"
-                              << "红酒杯";
+        QTest::newRow("cht1") << 0 << "白酒杯";
+        QTest::newRow("cht2") << 1 << "红酒杯";
     }
 
     void chartsLookFlatWithTheLegendOverThePlot()
     {
-        QFETCH(QString, chartView);
+        QFETCH(int, chart);
         QFETCH(QString, title);
-        QChart* chart = view(chartView)->chart();
-        QCOMPARE(chart->title(), title);
-        QCOMPARE(chart->titleFont().family(), chartFamily());
-        QCOMPARE(chart->titleBrush().color(), QColor(Qt::black));
-        QCOMPARE(chart->backgroundRoundness(), 0.0);
-        QVERIFY(!chart->isDropShadowEnabled());
-        QCOMPARE(chart->backgroundPen().style(), Qt::NoPen);
+        QChart* qchart = view(chart)->chart();
+        QCOMPARE(qchart->title(), title);
+        QCOMPARE(qchart->titleFont().family(), chartFamily());
+        QCOMPARE(qchart->titleBrush().color(), Black);
+        QCOMPARE(qchart->backgroundRoundness(), 0.0);
+        QVERIFY(!qchart->isDropShadowEnabled());
 
-        const QGradientStops panel = chart->backgroundBrush().gradient()->stops();
-        const QGradientStops plot = chart->plotAreaBackgroundBrush().gradient()->stops();
+        const QImage image = picture(chart);
+        const QRect plot = plotInViewport(chart);
         const QColor grey(234, 234, 234);
-        QCOMPARE(panel, QGradientStops({{0, grey}, {0.5, grey}, {1, Qt::white}}));
-        QCOMPARE(plot, QGradientStops({{0, grey}, {1, Qt::white}}));
-        QVERIFY(chart->isPlotAreaBackgroundVisible());
+        // The panel: flat grey in its upper half, whitening to the bottom edge; the plot likewise from its
+        // top.
+        QCOMPARE(image.pixelColor(2, 2), grey);
+        QCOMPARE(image.pixelColor(2, image.height() / 3), grey);
+        QVERIFY(image.pixelColor(2, image.height() - 2).lightness() > 245);
+        QVERIFY(image.pixelColor(plot.right() - 90, plot.bottom() - 8).lightness() > 245);
+        // Axis lines dark grey along the left and bottom of the plot; grid lines grey at the labels.
+        QVERIFY(anyPixelNear(image, QPoint(plot.left(), plot.center().y() + 3), QColor(64, 64, 64), 2));
+        QVERIFY(anyPixelNear(image, QPoint(plot.center().x() + 3, plot.bottom()), QColor(64, 64, 64), 2));
+        const AxisLayer* axes = axesOf(chart);
+        QCOMPARE(axes->font().family(), chartFamily());
+        const int gridY = plot.top() + static_cast<int>(axes->leftTicks()[1].at);
+        QVERIFY(anyPixelNear(image, QPoint(plot.left() + 40, gridY), QColor(169, 169, 169)));
 
-        for (QAbstractAxis* axis : chart->axes()) {
-            QCOMPARE(axis->linePenColor(), QColor(64, 64, 64));
-            QCOMPARE(axis->gridLineColor(), QColor(169, 169, 169));
-            QCOMPARE(axis->labelsFont().family(), chartFamily());
-            QVERIFY(!axis->isTitleVisible());
-        }
-
-        QLegend* legend = chart->legend();
+        QLegend* legend = qchart->legend();
         QVERIFY(!legend->isAttachedToChart());
         QCOMPARE(legend->font().family(), chartFamily());
         const auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(legend->graphicsEffect());
         QVERIFY(shadow);
         QCOMPARE(shadow->offset(), QPointF(3, 3));
         QCOMPARE(shadow->blurRadius(), 0.0);
-        QCOMPARE(shadow->color(), QColor(Qt::black));
+        QCOMPARE(shadow->color(), Black);
         // Over the right part of the plot, which keeps the chart's width less the axis labels.
-        const QRectF area = chart->plotArea();
+        const QRectF area = axes->plot();
         QVERIFY(area.contains(legend->geometry()));
         QVERIFY(legend->geometry().left() > area.center().x());
-        QVERIFY(area.right() > chart->size().width() - 20);
+        QVERIFY(area.right() > qchart->size().width() - 20);
     }
 
     void startShowsTheStartVolumes()
     {
-        QCOMPARE(panel("cht1")->history(CupChart::Red), QList<QPointF>{QPointF(0, 0)});
-        QCOMPARE(panel("cht1")->history(CupChart::Baijiu), QList<QPointF>{QPointF(0, 100)});
-        QCOMPARE(panel("cht2")->history(CupChart::Red), QList<QPointF>{QPointF(0, 100)});
-        QCOMPARE(panel("cht2")->history(CupChart::Baijiu), QList<QPointF>{QPointF(0, 0)});
-        verifyLatestSampleIsTheModel();
+        for (int chart : {0, 1}) {
+            verifyEverySampleDrawnInside(chart);
+            verifyLabelsReadable(chart);
+            QCOMPARE(axesOf(chart)->bottomTicks().first().label, QStringLiteral("0"));
+        }
+        QCOMPARE(samples[0][0].red, 0.0);
+        QCOMPARE(samples[0][0].baijiu, 100.0);
     }
 
     void transferAddsOneStepToEverySeries_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QList<double>>(
-            "volumes"); // red and baijiu in the baijiu cup, then in the red-wine cup
+        // red and baijiu in the baijiu cup, then in the red-wine cup, after one spoonful of 1
+        QTest::addColumn<QList<double>>("volumes");
         QTest::newRow("btn1 into the red-wine cup") << "btn1" << QList<double>{0, 99, 100, 1};
         QTest::newRow("btn2 into the baijiu cup") << "btn2" << QList<double>{1, 100, 99, 0};
     }
@@ -310,148 +406,195 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         QFETCH(QList<double>, volumes);
-        form.click(button);
-        const QList<Plotted> plotted = allSeries();
-        for (qsizetype i = 0; i < plotted.size(); ++i) {
-            const QList<QPointF> history = plotted[i].panel->history(plotted[i].which);
-            QCOMPARE(history.size(), 2);
-            QCOMPARE(history[1], QPointF(1, volumes[i]));
+        click(button);
+        for (int chart : {0, 1}) {
+            QCOMPARE(samples[chart].size(), 2);
+            QCOMPARE(samples[chart][1].red, volumes[2 * chart]);
+            QCOMPARE(samples[chart][1].baijiu, volumes[2 * chart + 1]);
+            verifyEverySampleDrawnInside(chart);
         }
-        verifyLatestSampleIsTheModel();
     }
 
     void mixedTransfersKeepEveryStepInOrder()
     {
-        const QString pattern = QStringLiteral("1121222112121");
-        for (QChar button : pattern)
-            form.click(QStringLiteral("btn") + button);
-        for (const Plotted& plotted : allSeries()) {
-            const QList<QPointF> history = plotted.panel->history(plotted.which);
-            QCOMPARE(history.size(), pattern.size() + 1);
-            for (qsizetype x = 0; x < history.size(); ++x)
-                QCOMPARE(history[x].x(), double(x));
+        for (QChar button : QStringLiteral("1121222112121"))
+            click(QStringLiteral("btn") + button);
+        for (int chart : {0, 1}) {
+            QCOMPARE(samples[chart].size(), 14);
+            verifyEverySampleDrawnInside(chart);
+            verifyLabelsReadable(chart);
         }
-        verifyLatestSampleIsTheModel();
-        verifyMarkersDrawnAtTheirPoints("cht1");
-        verifyMarkersDrawnAtTheirPoints("cht2");
     }
 
+    // Starting over with the fields as they are gives the very picture of a window just opened.
     void initialiseWithUnchangedFieldsStartsOverFromOnePoint()
     {
-        form.click("btn1");
-        form.click("btn2");
-        form.click("btn3");
-        for (const Plotted& plotted : allSeries()) {
-            QCOMPARE(plotted.panel->history(plotted.which).size(), 1);
-            QCOMPARE(plotted.series->count(), 1);
-        }
-        QCOMPARE(panel("cht1")->history(CupChart::Baijiu).first().x(), 0.0);
-        verifyLatestSampleIsTheModel();
+        const QImage fresh[2] = {picture(0), picture(1)};
+        click("btn1");
+        click("btn2");
+        form.field("edt1")->setText("1");
+        form.setFieldTexts({"1", "100", "0", "0", "100"});
+        click("btn3");
+        QCOMPARE(picture(0), fresh[0]);
+        QCOMPARE(picture(1), fresh[1]);
     }
 
     void failedInitialiseLeavesTheChartsEmptyUntilTheNextTransfer()
     {
-        form.click("btn1");
+        click("btn1");
         form.field("edt5")->setText("x");
         const QList<SeenBox> boxes = watcher.boxesDuring([&] { form.click("btn3"); });
         QCOMPARE(boxes.size(), 1);
-        for (const Plotted& plotted : allSeries()) {
-            QVERIFY(plotted.panel->history(plotted.which).isEmpty());
-            QCOMPARE(plotted.series->count(), 0);
+        // No marker anywhere in the plot, beside the legend's own.
+        for (int chart : {0, 1}) {
+            const QImage image = picture(chart);
+            const QRect plot = plotInViewport(chart);
+            const QRect legend =
+                view(chart)->mapFromScene(view(chart)->chart()->legend()->sceneBoundingRect()).boundingRect();
+            for (int y = plot.top(); y <= plot.bottom(); ++y) {
+                for (int x = plot.left(); x <= plot.right(); ++x) {
+                    if (!legend.adjusted(-1, -1, 4, 4).contains(x, y))
+                        QVERIFY(image.pixelColor(x, y) != Red && image.pixelColor(x, y) != Black);
+                }
+            }
         }
-
-        form.click("btn1");
-        for (const Plotted& plotted : allSeries()) {
-            const QList<QPointF> history = plotted.panel->history(plotted.which);
-            QCOMPARE(history.size(), 1);
-            QCOMPARE(history[0].x(), 1.0);
+        form.field("edt5")->setText("0");
+        samples[0].clear();
+        samples[1].clear();
+        click("btn1");
+        for (int chart : {0, 1}) {
+            QCOMPARE(samples[chart].size(), 1);
+            QCOMPARE(samples[chart][0].step, 1.0);
+            verifyEverySampleDrawnInside(chart);
+            verifyLabelsReadable(chart);
         }
-        verifyLatestSampleIsTheModel();
-        verifyAxesHoldEveryPoint("cht1");
-        verifyAxesHoldEveryPoint("cht2");
     }
 
-    void failingTransferAppendsNothing()
+    void failingTransferChangesNothingDrawn()
     {
-        form.click("btn2");
+        click("btn2");
+        const QImage before[2] = {picture(0), picture(1)};
         form.field("edt1")->setText("abc");
         const QList<SeenBox> boxes = watcher.boxesDuring([&] { form.click("btn1"); });
         QCOMPARE(boxes.size(), 1);
-        for (const Plotted& plotted : allSeries()) {
-            QCOMPARE(plotted.panel->history(plotted.which).size(), 2);
-            QCOMPARE(plotted.series->count(), 1);
-        }
-        verifyLatestSampleIsTheModel();
+        QCOMPARE(picture(0), before[0]);
+        QCOMPARE(picture(1), before[1]);
     }
 
-    // The axes follow the data, whatever its shape, with room for a whole marker at each end.
-    void axesHoldEveryPointWithRoomForAMarker_data()
+    // The axes follow the data, whatever its magnitude: every point inside with room for its marker, and
+    // labels that tell their values apart.
+    void everyMagnitudeIsDrawnInsideWithReadableLabels_data()
     {
         QTest::addColumn<QStringList>("texts"); // the fields, set before the commands
         QTest::addColumn<QString>("commands");
-        QTest::newRow("start") << QStringList() << QString();
         QTest::newRow("one value in the whole chart") << QStringList{"1", "50", "50", "50", "50"} << "3";
         QTest::newRow("overdrawn cups go negative") << QStringList{"150", "100", "0", "0", "100"} << "11";
         QTest::newRow("volumes in the millions") << QStringList{"1", "-3e6", "2e6", "0", "1e-9"} << "312";
+        QTest::newRow("spoon of 1E308 from the start") << QStringList{"1E308", "100", "0", "0", "100"} << "1";
+        QTest::newRow("the largest volumes")
+            << QStringList{"1", "1.7976931348623157E308", "0", "0", "-1.7976931348623157E308"} << "3";
+        QTest::newRow("1e-300 everywhere")
+            << QStringList{"1e-300", "1e-300", "1e-300", "1e-300", "1e-300"} << "3";
+        QTest::newRow("subnormal volumes")
+            << QStringList{"3e-320", "3e-320", "3e-320", "3e-320", "3e-320"} << "312";
+        QTest::newRow("near-equal volumes")
+            << QStringList{"1", "1e9", "1000000001", "1000000002", "1000000003"} << "3";
         QTest::newRow("a longer history") << QStringList{"7", "100", "0", "0", "100"} << QString(300, u'1');
     }
 
-    void axesHoldEveryPointWithRoomForAMarker()
+    void everyMagnitudeIsDrawnInsideWithReadableLabels()
     {
         QFETCH(QStringList, texts);
         QFETCH(QString, commands);
-        if (!texts.isEmpty())
-            form.setFieldTexts(texts);
+        form.setFieldTexts(texts);
         for (QChar command : commands)
-            form.click(QStringLiteral("btn") + command);
-        QCoreApplication::processEvents();
-        verifyAxesHoldEveryPoint("cht1");
-        verifyAxesHoldEveryPoint("cht2");
-        verifyLatestSampleIsTheModel();
-    }
-
-    void bottomAxisCountsWholeSteps()
-    {
-        for (int i = 0; i < 37; ++i)
-            form.click("btn1");
-        for (const char* name : {"cht1", "cht2"}) {
-            QValueAxis* axis = panel(QLatin1String(name))->axisX();
-            QCOMPARE(axis->labelFormat(), QStringLiteral("%d"));
-            QCOMPARE(axis->tickType(), QValueAxis::TicksDynamic);
-            QCOMPARE(axis->tickInterval(), std::round(axis->tickInterval()));
-            QVERIFY(axis->tickInterval() >= 1);
+            click(QStringLiteral("btn") + command);
+        for (int chart : {0, 1}) {
+            verifyEverySampleDrawnInside(chart);
+            verifyLabelsReadable(chart);
         }
     }
 
+    // The step axis ends soon after the newest step, in both charts alike.
+    void stepAxisEndsNearTheNewestStep()
+    {
+        for (int i = 0; i < 102; ++i)
+            click(i % 3 ? "btn1" : "btn2");
+        for (int chart : {0, 1}) {
+            const QRect plot = plotInViewport(chart);
+            const qreal newest = drawnAt(chart, 102, samples[chart].last().red).x();
+            QVERIFY2(newest >= plot.left() + 0.9 * plot.width(), qPrintable(QString::number(newest)));
+            verifyLabelsReadable(chart);
+        }
+    }
+
+    // A zoomed chart stays where the user put it while transfers go on, and shows them as they come.
     void zoomedChartStaysUntilDoubleClicked()
     {
         for (int i = 0; i < 40; ++i)
-            form.click(i % 3 ? "btn1" : "btn2");
-        CupChart* chart = panel("cht1");
-        QChart* qchart = view("cht1")->chart();
-        const QRectF area = qchart->plotArea();
-        qchart->zoomIn(QRectF(area.left() + area.width() / 4, area.top(), area.width() / 4, area.height()));
-        QVERIFY(!chart->followsData());
-        const std::pair zoomed{chart->axisX()->min(), chart->axisX()->max()};
-        QVERIFY(zoomed.second - zoomed.first < 20);
+            click(i % 3 ? "btn1" : "btn2");
+        const QRect plot = plotInViewport(0);
+        drag(0, Qt::LeftButton, plot.topLeft() + QPoint(plot.width() / 2, 2),
+             plot.bottomRight() - QPoint(2, 2));
+        const QStringList zoomed = labelsOf(axesOf(0)->bottomTicks()) + labelsOf(axesOf(0)->leftTicks());
+        click("btn1");
+        QCOMPARE(labelsOf(axesOf(0)->bottomTicks()) + labelsOf(axesOf(0)->leftTicks()), zoomed);
+        // The newest step lands inside the zoomed range, drawn as it came.
+        const QPointF newest = drawnAt(0, samples[0].last().step, samples[0].last().red);
+        QVERIFY(plot.contains(newest.toPoint()));
+        QVERIFY(anyPixelNear(picture(0), newest.toPoint(), Red));
+        doubleClick(0);
+        verifyEverySampleDrawnInside(0);
+    }
 
-        form.click("btn1");
-        QCOMPARE(std::pair(chart->axisX()->min(), chart->axisX()->max()), zoomed);
-        QCoreApplication::processEvents();
-        verifyMarkersDrawnAtTheirPoints("cht1");
+    // Every gesture at every history length from 0 to 60 steps, on both charts: nothing breaks, and a
+    // double-click always brings back the untouched picture.
+    void everyGestureAtEveryHistoryLengthRestores()
+    {
+        for (int steps = 0; steps <= 60; ++steps) {
+            for (int chart : {0, 1}) {
+                verifyGesturesRestore(chart);
+                if (QTest::currentTestFailed())
+                    qWarning("after %d steps on cht%d", steps, chart + 1);
+                QVERIFY(!QTest::currentTestFailed());
+            }
+            click(steps % 3 ? "btn1" : "btn2");
+        }
+        for (int chart : {0, 1})
+            verifyEverySampleDrawnInside(chart);
+    }
 
-        QTest::mouseDClick(view("cht1")->viewport(), Qt::LeftButton, {}, area.center().toPoint());
-        QVERIFY(chart->followsData());
-        verifyAxesHoldEveryPoint("cht1");
+    void everyGestureAtEveryMagnitudeRestores_data() { everyMagnitudeIsDrawnInsideWithReadableLabels_data(); }
+
+    void everyGestureAtEveryMagnitudeRestores()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, commands);
+        form.setFieldTexts(texts);
+        for (QChar command : commands.left(40))
+            click(QStringLiteral("btn") + command);
+        for (int chart : {0, 1}) {
+            verifyGesturesRestore(chart);
+            // Zoomed in as far as the mouse goes, again and again: the labels never run together.
+            const QRect plot = plotInViewport(chart);
+            for (int zoom = 0; zoom < 8; ++zoom) {
+                drag(chart, Qt::LeftButton, plot.center() - QPoint(2, 2), plot.center() + QPoint(2, 2));
+                verifyLabelsReadableOn(chart);
+            }
+            // And scrolled far past the largest doubles.
+            for (int scroll = 0; scroll < 8; ++scroll)
+                drag(chart, Qt::RightButton, plot.center(),
+                     plot.center() + QPoint(plot.width() / 2, plot.height() / 2));
+            verifyLabelsReadableOn(chart);
+            doubleClick(chart);
+            verifyEverySampleDrawnInside(chart);
+        }
     }
 
     // The history drawn afresh from its thinned-out points gives the same pixels as the one drawn step by
-    // step, every point on its own, on a history dense enough for several points per pixel column. The
-    // axes are held still so that every step is drawn on its own.
+    // step, on a history dense enough for several points per pixel column.
     void redrawnHistoryMatchesTheOneDrawnPointByPoint()
     {
-        for (const char* name : {"cht1", "cht2"})
-            panel(QLatin1String(name))->holdRanges(-10, 2510, -30, 160);
         form.field("edt1")->setText("9");
         quint32 state = 12345;
         for (int i = 0; i < 2500; ++i) {
@@ -461,13 +604,10 @@ private Q_SLOTS:
             form.click(intoRedCup ? "btn1" : "btn2");
             QCoreApplication::processEvents();
         }
-        const QImage pointByPoint[2] = {view("cht1")->viewport()->grab().toImage(),
-                                        view("cht2")->viewport()->grab().toImage()};
+        const QImage pointByPoint[2] = {picture(0), picture(1)};
         form->SetUpSeries();
-        const QImage redrawn[2] = {view("cht1")->viewport()->grab().toImage(),
-                                   view("cht2")->viewport()->grab().toImage()};
-        QCOMPARE(redrawn[0], pointByPoint[0]);
-        QCOMPARE(redrawn[1], pointByPoint[1]);
+        QCOMPARE(picture(0), pointByPoint[0]);
+        QCOMPARE(picture(1), pointByPoint[1]);
     }
 };
 

@@ -1,4 +1,3 @@
-#include "HistoryLayer.h"
 #include "PictureLabel.h"
 #include "app/Application.h"
 
@@ -7,6 +6,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -87,28 +87,50 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
     }
 
-    // The history is drawn at the screen's own resolution, not drawn small and enlarged: its lines and
-    // markers stay as sharp as the axes Qt draws beside them.
+    // The history is drawn at the screen's own resolution, not drawn small and enlarged. A shallow line
+    // shows it: drawn in device pixels it is a pen of whole device pixels (two here) whose steps are one
+    // device pixel high; enlarged from logical pixels its steps would be two high, or its width would vary.
     void chartHistoryIsDrawnInDevicePixels()
     {
         QWidget* main = windows->window("main");
         QVERIFY(main);
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main));
+        main->findChild<QLineEdit*>("edt1")->setText("30");
         QTest::mouseClick(main->findChild<QPushButton*>("btn1"), Qt::LeftButton);
-        for (const char* name : {"cht1", "cht2"}) {
-            auto* view = main->findChild<QChartView*>(name);
-            QVERIFY(view);
-            view->grab(); // paints the scene, and so the history, at the screen's ratio
-            QList<HistoryLayer*> layers;
-            for (QGraphicsItem* item : view->chart()->childItems()) {
-                if (auto* layer = dynamic_cast<HistoryLayer*>(item))
-                    layers << layer;
+        // The baijiu cup's baijiu falls from 100 to 70 between steps 0 and 1: a blue line across the plot.
+        auto* view = main->findChild<QChartView*>("cht1");
+        QVERIFY(view);
+        const QImage image = view->viewport()->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        QVERIFY(ratio > 1);
+        const QColor blue(0, 0, 255);
+        QList<int> tops;
+        QList<int> widths;
+        for (int x = 0; x < image.width(); ++x) {
+            int top = -1, bottom = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                if (image.pixelColor(x, y) == blue) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
             }
-            QCOMPARE(layers.size(), 1);
-            const QSizeF plot = view->chart()->plotArea().size() * main->devicePixelRatioF();
-            QCOMPARE(layers[0]->drawnSize(), QSize(qCeil(plot.width()), qCeil(plot.height())));
+            if (top >= 0) {
+                tops << top;
+                widths << bottom - top + 1;
+            }
         }
+        QVERIFY2(tops.size() > 100, qPrintable(QString::number(tops.size())));
+        // The line's middle half, away from the markers and the legend at its ends.
+        const qsizetype from = tops.size() / 4, to = tops.size() * 3 / 4;
+        int oneHigh = 0;
+        for (qsizetype i = from; i < to; ++i) {
+            QVERIFY2(widths[i] >= qRound(ratio),
+                     qPrintable(QStringLiteral("column %1: %2").arg(i).arg(widths[i])));
+            oneHigh += tops[i + 1] - tops[i] == 1;
+        }
+        QVERIFY(oneHigh > 0);
     }
 
     void singleLineCaptionsFitTheirLabels_data()
