@@ -1,10 +1,12 @@
 // What a long history costs the main window, as Qt Test benchmarks: one transfer followed by a full
-// repaint at a given history length, and filling a history of that length by transfers, with the heap it
-// takes per step. Run by hand (the README gives the commands); CTest runs the smallest rows once.
+// repaint at a given history length, a zoom, a scroll and a restore on a chart likewise, and filling a
+// history of that length by transfers, with the heap it takes per step. Run by hand (the README gives the
+// commands); CTest runs the smallest rows once.
 
 #include "HistoryClicker.h"
 #include "Unit1.h"
 
+#include <QChartView>
 #include <QTest>
 
 #include <memory>
@@ -21,19 +23,50 @@ private Q_SLOTS:
     void transferWithFullRepaint()
     {
         QFETCH(int, steps);
-        if (!filled_ || filledSteps_ != steps) {
-            // The clicker refers to the form: it goes first, and the old form before the new one is made.
-            clicker_.reset();
-            filled_.reset();
-            filled_ = std::make_unique<TForm1>();
-            showAndPaint(*filled_);
-            clicker_ = std::make_unique<HistoryClicker>(*filled_);
-            clicker_->fill(steps);
-            filledSteps_ = steps;
-        }
+        fillTo(steps);
         QBENCHMARK
         {
             clicker_->transfer();
+            filled_->repaint();
+        }
+    }
+
+    void gestureWithFullRepaint_data()
+    {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QString>("gesture");
+        for (const int steps : {10, 100000}) {
+            for (const char* gesture : {"zoom", "scroll", "restore"})
+                QTest::addRow("%s %d", gesture, steps) << steps << QString::fromLatin1(gesture);
+        }
+    }
+
+    // A gesture with the mouse on the first chart, as a person makes it, and the repaint that shows it.
+    // Each call starts from the chart following its data; a restore first zooms in, untimed.
+    void gestureWithFullRepaint()
+    {
+        QFETCH(int, steps);
+        QFETCH(QString, gesture);
+        fillTo(steps);
+        QWidget* viewport = filled_->findChild<QChartView*>(QStringLiteral("cht1"))->viewport();
+        const QPoint middle = viewport->rect().center();
+        const auto drag = [&](Qt::MouseButton button, QPoint to) {
+            QTest::mousePress(viewport, button, {}, middle);
+            QTest::mouseMove(viewport, to);
+            QTest::mouseRelease(viewport, button, {}, to);
+        };
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, middle);
+        if (gesture == u"restore")
+            drag(Qt::LeftButton, middle + QPoint(60, 40));
+        filled_->repaint();
+        QBENCHMARK
+        {
+            if (gesture == u"zoom")
+                drag(Qt::LeftButton, middle + QPoint(60, 40));
+            else if (gesture == u"scroll")
+                drag(Qt::RightButton, middle + QPoint(30, 10));
+            else
+                QTest::mouseDClick(viewport, Qt::LeftButton, {}, middle);
             filled_->repaint();
         }
     }
@@ -65,6 +98,22 @@ private Q_SLOTS:
     }
 
 private:
+    // A shown window whose history is `steps` long, kept across calls: with -median N, Qt Test calls a
+    // benchmark N times a row, and each call adds to the history the transfers it made.
+    void fillTo(int steps)
+    {
+        if (!filled_ || filledSteps_ != steps) {
+            // The clicker refers to the form: it goes first, and the old form before the new one is made.
+            clicker_.reset();
+            filled_.reset();
+            filled_ = std::make_unique<TForm1>();
+            showAndPaint(*filled_);
+            clicker_ = std::make_unique<HistoryClicker>(*filled_);
+            clicker_->fill(steps);
+            filledSteps_ = steps;
+        }
+    }
+
     static void historyLengths()
     {
         QTest::addColumn<int>("steps");
