@@ -5,10 +5,17 @@
 
 #include <QApplication>
 
-#include <malloc.h>
-
 #include <cstddef>
+#include <optional>
 #include <random>
+
+// mallinfo2 is glibc's, from 2.33 on; elsewhere the heap is not measured.
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+#include <malloc.h>
+#define TOLVANE_HEAP_IN_USE 1
+#else
+#define TOLVANE_HEAP_IN_USE 0
+#endif
 
 // Transfers both ways, chosen at random but kept so the baijiu cup holds between 50 and 150: the history
 // wanders as a person's clicking might, and no cup runs dry.
@@ -53,9 +60,13 @@ inline void showAndPaint(TForm1& form)
     form.repaint();
 }
 
-// What the heap holds now, in bytes.
-inline std::size_t heapInUse()
+// What the heap holds now, in bytes, where the C library tells.
+inline std::optional<std::size_t> heapInUse()
 {
+#if TOLVANE_HEAP_IN_USE
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
+#else
+    return std::nullopt;
+#endif
 }

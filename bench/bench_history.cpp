@@ -79,14 +79,14 @@ private Q_SLOTS:
         TForm1 form;
         showAndPaint(form);
         HistoryClicker clicker(form);
-        const std::size_t heapBefore = heapInUse();
+        const std::optional<std::size_t> heapBefore = heapInUse();
         QBENCHMARK_ONCE
         {
             clicker.fill(steps);
         }
         // A short history is lost in what the window allocates and frees anyway.
-        if (steps >= 10000) {
-            const double bytes = static_cast<double>(heapInUse()) - static_cast<double>(heapBefore);
+        if (steps >= 10000 && heapBefore) {
+            const double bytes = static_cast<double>(*heapInUse()) - static_cast<double>(*heapBefore);
             qInfo("heap taken by the history: %.1f bytes per step", bytes / steps);
         }
     }

@@ -9,6 +9,7 @@
 // handful of operations.
 
 #if defined(__SIZEOF_INT128__) && !(defined(TOLVANE_PORTABLE_WIDE) && TOLVANE_PORTABLE_WIDE)
+#define TOLVANE_BUILTIN_WIDE128 1
 
 __extension__ typedef unsigned __int128 Wide128;
 
@@ -23,6 +24,7 @@ inline std::uint64_t lowWord(Wide128 value)
 }
 
 #else
+#define TOLVANE_BUILTIN_WIDE128 0
 
 class Wide128
 {

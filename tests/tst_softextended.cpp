@@ -49,13 +49,13 @@ std::string describe(const SoftExtended& value)
     return text;
 }
 
+#if TOLVANE_X87_EXTENDED
 bool sameValueAndSign(const SoftExtended& a, const SoftExtended& b)
 {
     return a.negative() == b.negative() && a.significand() == b.significand() &&
            (a.significand() == 0 || a.exponent() == b.exponent());
 }
 
-#if TOLVANE_X87_EXTENDED
 long double toLongDouble(const SoftExtended& value)
 {
     const long double magnitude = std::ldexp(static_cast<long double>(value.significand()), value.exponent());
