@@ -564,6 +564,37 @@ private Q_SLOTS:
             verifyEverySampleDrawnInside(chart);
     }
 
+    // A second button pressed during a drag, even outside the view that holds the mouse, is no gesture of
+    // its own and reaches nothing behind the chart: the drag ends as it would have.
+    void secondButtonDuringADragIsIgnored_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::newRow("left then right") << int(Qt::LeftButton) << int(Qt::RightButton);
+        QTest::newRow("right then left") << int(Qt::RightButton) << int(Qt::LeftButton);
+        QTest::newRow("right then middle") << int(Qt::RightButton) << int(Qt::MiddleButton);
+    }
+
+    void secondButtonDuringADragIsIgnored()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        for (int i = 0; i < 5; ++i)
+            click("btn1");
+        const QImage untouched = picture(0);
+        QWidget* viewport = view(0)->viewport();
+        const QPoint middle = plotInViewport(0).center();
+        const QPoint outside(-40, viewport->height() + 30);
+        QTest::mousePress(viewport, Qt::MouseButton(first), {}, middle);
+        QTest::mouseMove(viewport, middle + QPoint(30, 20));
+        QTest::mousePress(viewport, Qt::MouseButton(second), {}, outside);
+        QTest::mouseRelease(viewport, Qt::MouseButton(second), {}, outside);
+        QTest::mouseRelease(viewport, Qt::MouseButton(first), {}, middle + QPoint(30, 20));
+        verifyLabelsReadableOn(0);
+        doubleClick(0);
+        QCOMPARE(picture(0), untouched);
+    }
+
     void everyGestureAtEveryMagnitudeRestores_data() { everyMagnitudeIsDrawnInsideWithReadableLabels_data(); }
 
     void everyGestureAtEveryMagnitudeRestores()
