@@ -6,9 +6,9 @@
 #include "app/ErrorReport.h"
 #include "app/ProgramIcon.h"
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv), Title(ApplicationTitle)
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    setApplicationName(Title);
+    setApplicationName(ApplicationTitle);
     // Lets the desktop match our windows to the installed menu entry and icon.
     setDesktopFileName(QStringLiteral("org.example.Tolvane"));
     // Set on the application, every window shows it without setting its own.

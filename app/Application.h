@@ -8,7 +8,7 @@ class TExportOptionForm;
 class TForm1;
 
 // The application object: owns the two forms that live for the whole run and reports every exception
-// that leaves an event handler.
+// that leaves an event handler. Its name is the program's title, ApplicationTitle.
 class TApplication : public QApplication
 {
 public:
@@ -20,8 +20,6 @@ public:
     int Run();
 
     bool notify(QObject* receiver, QEvent* event) override;
-
-    QString Title;
 
 protected:
     // Start-up creates the main window first, then the hidden export options dialog.

@@ -10,6 +10,7 @@ class Exception;
 // The program's one error report. Handlers throw; the application object catches what leaves them and
 // shows it here, in a modal box, and the program goes on.
 
+// The program's title: the application's name, and the caption of its error box.
 inline const QString ApplicationTitle = QStringLiteral("Tolvane");
 
 // The box's text: a full stop is appended when the message's last character comes after "." in code

@@ -24,11 +24,14 @@ private Q_SLOTS:
     {
         QFETCH(int, steps);
         fillTo(steps);
+        const qint64 before = filled_->mixState().stepCount;
+        QVERIFY(before >= steps);
         QBENCHMARK
         {
             clicker_->transfer();
             filled_->repaint();
         }
+        QVERIFY(filled_->mixState().stepCount > before);
     }
 
     void gestureWithFullRepaint_data()
@@ -84,6 +87,7 @@ private Q_SLOTS:
         {
             clicker.fill(steps);
         }
+        QCOMPARE(form.mixState().stepCount, steps);
         // A short history is lost in what the window allocates and frees anyway.
         if (steps >= 10000 && heapBefore) {
             const double bytes = static_cast<double>(*heapInUse()) - static_cast<double>(*heapBefore);

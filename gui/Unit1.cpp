@@ -130,8 +130,8 @@ void TForm1::rzfldsts2Click()
     openWebAddress(this, SiteAddress);
 }
 
-// The charts keep their points in the order they were appended, never sorted by X; a history that
-// went back in X would be drawn as it came.
+// Red wine in red, baijiu in blue, in both charts, over whatever colours the series had before. Points
+// stay in the order they came (a chart's history is a list by step), so nothing here sorts them.
 void TForm1::SetUpSeries()
 {
     baijiuCupChart_->setColors(QColor(255, 0, 0), QColor(0, 0, 255));

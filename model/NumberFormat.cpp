@@ -256,37 +256,42 @@ std::int32_t textToInteger(std::u16string_view text)
     if (pos == size)
         throwNotAnInteger(trimmed);
 
-    // Accumulation stops at the first step out of range, so any length of digits is read in one pass
-    // without overflowing.
+    // The digits, narrowed to ASCII as textToNumber narrows its own; anything else is no integer. Sign
+    // and prefix are read already, so from_chars sees bare digits and reports too many of them as out of
+    // range rather than overflowing.
+    std::string digits;
+    digits.reserve(size - pos);
+    for (; pos < size; ++pos) {
+        if (hex ? hexValue(trimmed[pos]) < 0 : !isDigit(trimmed[pos]))
+            throwNotAnInteger(trimmed);
+        digits.push_back(static_cast<char>(trimmed[pos]));
+    }
     std::uint64_t magnitude = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, hex ? 16 : 10);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        throwNotAnInteger(trimmed);
+
     if (hex) {
         // A hexadecimal literal is a 32-bit pattern: $FFFFFFFF is -1, and a "-" negates that pattern.
-        for (; pos < size; ++pos) {
-            const int digit = hexValue(trimmed[pos]);
-            if (digit < 0)
-                throwNotAnInteger(trimmed);
-            magnitude = magnitude * 16 + static_cast<std::uint64_t>(digit);
-            if (magnitude > 0xFFFFFFFFu)
-                throwNotAnInteger(trimmed);
-        }
+        if (magnitude > 0xFFFFFFFFu)
+            throwNotAnInteger(trimmed);
         std::uint32_t pattern = static_cast<std::uint32_t>(magnitude);
         if (negative)
             pattern = 0u - pattern;
         return static_cast<std::int32_t>(pattern);
     }
-
     const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
-    for (; pos < size; ++pos) {
-        if (!isDigit(trimmed[pos]))
-            throwNotAnInteger(trimmed);
-        magnitude = magnitude * 10 + static_cast<std::uint64_t>(trimmed[pos] - u'0');
-        if (magnitude > limit)
-            throwNotAnInteger(trimmed);
-    }
+    if (magnitude > limit)
+        throwNotAnInteger(trimmed);
     return negative ? static_cast<std::int32_t>(0 - static_cast<std::int64_t>(magnitude))
                     : static_cast<std::int32_t>(magnitude);
 }
 
+// Exceptions carry their message as std::exception does, in bytes, so that what() reads the same in a
+// debugger, a log or a crash report as in the box; UTF-8 keeps every character of the text that failed,
+// and the error report turns it back into UTF-16 for the box. A lone surrogate, which has no UTF-8 form,
+// is the one thing the way there and back changes: it shows as U+FFFD.
 std::string toUtf8(std::u16string_view text)
 {
     std::string out;

@@ -234,7 +234,7 @@ private Q_SLOTS:
 
     void startUpShowsTheMainWindowCentredAndEndsWithZero()
     {
-        QCOMPARE(app->Title, QStringLiteral("Tolvane"));
+        QCOMPARE(app->applicationName(), QStringLiteral("Tolvane"));
         bool checked = false;
         QTimer::singleShot(0, this, [&] {
             if (!Form1)

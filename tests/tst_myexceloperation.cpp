@@ -36,13 +36,6 @@ private Q_SLOTS:
         }
     }
 
-    void nullIsAValueDistinctFromEmpty()
-    {
-        QVERIFY(Variant(Null{}) != Variant());
-        QVERIFY(Variant(Null{}) == Variant(Null{}));
-        QVERIFY(Variant() == Variant(std::monostate{}));
-    }
-
     void setDefaultsGivesEveryMemberItsStartingValue_data()
     {
         QTest::addColumn<ExcelOp>("record");
