@@ -158,7 +158,7 @@ private Q_SLOTS:
         const QList<SeenBox> boxes = watcher.boxesDuring([&] { QTest::mouseClick(&widget, Qt::LeftButton); });
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text, text);
-        QCOMPARE(boxes[0].title, QStringLiteral("Tolvane"));
+        QCOMPARE(boxes[0].title, u"Tolvane"_s);
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 
@@ -181,7 +181,7 @@ private Q_SLOTS:
         app->beforeForms = nullptr;
         QCOMPARE(result, 0);
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, QStringLiteral("Floating point overflow."));
+        QCOMPARE(boxes[0].text, u"Floating point overflow."_s);
         QCOMPARE(Form1, nullptr);
         QCOMPARE(ExportOptionForm, nullptr);
     }
@@ -234,7 +234,7 @@ private Q_SLOTS:
 
     void startUpShowsTheMainWindowCentredAndEndsWithZero()
     {
-        QCOMPARE(app->applicationName(), QStringLiteral("Tolvane"));
+        QCOMPARE(app->applicationName(), u"Tolvane"_s);
         bool checked = false;
         QTimer::singleShot(0, this, [&] {
             if (!Form1)
