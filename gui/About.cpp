@@ -1,6 +1,7 @@
 #include "About.h"
 #include "ui_About.h"
 
+#include "CaptionFit.h"
 #include "KeyboardHabits.h"
 #include "LinkLabel.h"
 #include "MakerData.h"
@@ -28,6 +29,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
     ui->lbl12->setText(u"WeChat Subscription (微信订阅号): "_s + WeChatAccount + QString(22, u' '));
     ui->lbl9->setText(SiteAddress + u" !!! "_s);
     followKeyboardHabits(this);
+    fitCaptions(this);
 
     connectHandler(ui->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
     connectLink(ui->lbl6, this, &TAboutBox::lbl6Click, &TAboutBox::lbl6MouseMove, &TAboutBox::lbl6MouseLeave);

@@ -1,6 +1,7 @@
 #include "DonationForm.h"
 #include "ui_DonationForm.h"
 
+#include "CaptionFit.h"
 #include "KeyboardHabits.h"
 #include "LinkLabel.h"
 #include "MakerData.h"
@@ -28,6 +29,7 @@ TDonationBox::TDonationBox(QWidget* owner) : QDialog(owner), ui(std::make_unique
     ui->img3->setAccessibleName(thanks);
     ui->lbl11->setText(DonationPageUrl);
     followKeyboardHabits(this);
+    fitCaptions(this);
 
     connectHandler(ui->btn1, &QPushButton::clicked, this, &TDonationBox::btn1Click);
     connectLink(ui->lbl11, this, &TDonationBox::lbl11Click, &TDonationBox::lbl11MouseMove,

@@ -1,6 +1,7 @@
 #include "ExportOptions.h"
 #include "ui_ExportOptions.h"
 
+#include "CaptionFit.h"
 #include "FieldText.h"
 #include "KeyboardHabits.h"
 #include "Unit1.h"
@@ -54,6 +55,7 @@ TExportOptionForm::TExportOptionForm(QWidget* owner)
     setAttribute(Qt::WA_QuitOnClose, false);
     bind(nullptr);
     followKeyboardHabits(this);
+    fitCaptions(this);
 
     connectHandler(ui->btn1, &QPushButton::clicked, this, &TExportOptionForm::btn1Click);
     connectHandler(ui->btn2, &QPushButton::clicked, this, &TExportOptionForm::btn2Click);

@@ -3,6 +3,7 @@
 
 #include "About.h"
 #include "AccessKeys.h"
+#include "CaptionFit.h"
 #include "CupChart.h"
 #include "DonationForm.h"
 #include "FieldText.h"
@@ -51,6 +52,7 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui(std::make_unique<Ui::TFo
     ui->rzfldsts2->setText(u' ' + SiteAddress + QString(7, u' '));
     assignAccessKeys(ui->mm1);
     followKeyboardHabits(this);
+    fitCaptions(this);
 
     // "File" stands on the menu bar as an entry of its own that does nothing yet; it gets no handler.
     connectHandler(ui->mniAbout2, &QAction::triggered, this, &TForm1::mniAbout2Click);

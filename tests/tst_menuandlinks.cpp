@@ -229,7 +229,8 @@ private Q_SLOTS:
         QVERIFY(label);
         QCOMPARE(label->parentWidget(), form->statusBar());
         QCOMPARE(label->x(), left);
-        QCOMPARE(label->width(), width);
+        // A pane grows to the right where its caption needs more room in the face at hand.
+        QVERIFY2(label->width() >= width, qPrintable(QString::number(label->width())));
         QVERIFY(form->statusBar()->rect().contains(label->geometry()));
         QCOMPARE(label->text(), caption);
         QCOMPARE(label->font().family(), family);
