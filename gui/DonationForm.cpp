@@ -30,6 +30,8 @@ TDonationBox::TDonationBox(QWidget* owner) : QDialog(owner), ui(std::make_unique
     ui->lbl11->setText(DonationPageUrl);
     followKeyboardHabits(this);
     fitCaptions(this);
+    // The link follows the button in the Tab order, and the box opens with the button focused.
+    ui->btn1->setFocus();
 
     connectHandler(ui->btn1, &QPushButton::clicked, this, &TDonationBox::btn1Click);
     connectLink(ui->lbl11, this, &TDonationBox::lbl11Click, &TDonationBox::lbl11MouseMove,
