@@ -1,6 +1,8 @@
 #include "About.h"
 #include "ui_About.h"
 
+#include "CaptionFit.h"
+#include "KeyboardHabits.h"
 #include "LinkLabel.h"
 #include "MakerData.h"
 #include "ModalForm.h"
@@ -26,6 +28,13 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
     ui->lbl11->setText(DonationPageUrl);
     ui->lbl12->setText(u"WeChat Subscription (微信订阅号): "_s + WeChatAccount + QString(22, u' '));
     ui->lbl9->setText(SiteAddress + u" !!! "_s);
+    // The exclamation marks are for the eye; read aloud, the link is the address.
+    ui->lbl9->setAccessibleName(SiteAddress);
+    followKeyboardHabits(this);
+    fitCaptions(this);
+    // The links follow the button in the Tab order, and the box opens with the button focused, so Enter
+    // closes it.
+    ui->OKButton->setFocus();
 
     connectHandler(ui->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
     connectLink(ui->lbl6, this, &TAboutBox::lbl6Click, &TAboutBox::lbl6MouseMove, &TAboutBox::lbl6MouseLeave);

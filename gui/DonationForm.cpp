@@ -1,6 +1,8 @@
 #include "DonationForm.h"
 #include "ui_DonationForm.h"
 
+#include "CaptionFit.h"
+#include "KeyboardHabits.h"
 #include "LinkLabel.h"
 #include "MakerData.h"
 #include "ModalForm.h"
@@ -26,6 +28,10 @@ TDonationBox::TDonationBox(QWidget* owner) : QDialog(owner), ui(std::make_unique
     ui->img1->setAccessibleName(thanks);
     ui->img3->setAccessibleName(thanks);
     ui->lbl11->setText(DonationPageUrl);
+    followKeyboardHabits(this);
+    fitCaptions(this);
+    // The link follows the button in the Tab order, and the box opens with the button focused.
+    ui->btn1->setFocus();
 
     connectHandler(ui->btn1, &QPushButton::clicked, this, &TDonationBox::btn1Click);
     connectLink(ui->lbl11, this, &TDonationBox::lbl11Click, &TDonationBox::lbl11MouseMove,

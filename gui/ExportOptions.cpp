@@ -1,7 +1,9 @@
 #include "ExportOptions.h"
 #include "ui_ExportOptions.h"
 
+#include "CaptionFit.h"
 #include "FieldText.h"
+#include "KeyboardHabits.h"
 #include "Unit1.h"
 #include "app/ErrorReport.h"
 #include "model/Exceptions.h"
@@ -52,6 +54,8 @@ TExportOptionForm::TExportOptionForm(QWidget* owner)
     // An open options window must not keep the program running once the main window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     bind(nullptr);
+    followKeyboardHabits(this);
+    fitCaptions(this);
 
     connectHandler(ui->btn1, &QPushButton::clicked, this, &TExportOptionForm::btn1Click);
     connectHandler(ui->btn2, &QPushButton::clicked, this, &TExportOptionForm::btn2Click);

@@ -2,9 +2,12 @@
 #include "ui_Unit1.h"
 
 #include "About.h"
+#include "AccessKeys.h"
+#include "CaptionFit.h"
 #include "CupChart.h"
 #include "DonationForm.h"
 #include "FieldText.h"
+#include "KeyboardHabits.h"
 #include "LinkLabel.h"
 #include "MakerData.h"
 #include "WebLinks.h"
@@ -47,6 +50,9 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui(std::make_unique<Ui::TFo
     ui->mniCatalog1->setText(CatalogSectionName + u'(' + SiteAddress + u')');
     ui->rzfldsts3->setText(u"  "_s + DeveloperNameChinese + DeveloperTitleChinese);
     ui->rzfldsts2->setText(u' ' + SiteAddress + QString(7, u' '));
+    assignAccessKeys(ui->mm1);
+    followKeyboardHabits(this);
+    fitCaptions(this);
 
     // "File" stands on the menu bar as an entry of its own that does nothing yet; it gets no handler.
     connectHandler(ui->mniAbout2, &QAction::triggered, this, &TForm1::mniAbout2Click);

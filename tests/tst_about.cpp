@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "model/Exceptions.h"
 
+#include "support/FormPlace.h"
 #include "support/LinkLook.h"
 #include "support/ModalBoxTest.h"
 
@@ -93,7 +94,7 @@ private Q_SLOTS:
         const auto* label = box.findChild<QLabel*>(name);
         QVERIFY(label);
         QCOMPARE(label->parentWidget()->objectName(), QStringLiteral("Panel1"));
-        QCOMPARE(label->geometry(), geometry);
+        QCOMPARE(misplacement(label, geometry), QString());
         QCOMPARE(label->text(), caption);
         QCOMPARE(label->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(label->font().pointSize(), points);

@@ -1,21 +1,46 @@
+#include "LinkLabel.h"
+#include "TintedLabel.h"
+#include "app/Application.h"
+
+#include "support/ModalWatcher.h"
+#include "support/Palettes.h"
 #include "support/ProgramWindows.h"
+#include "support/TextContrast.h"
+#include "support/WebAddressRecorder.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
 #include <memory>
 
 // What a screen reader hears of each window: the name and description of every control, and which
-// caption is tied to which field. The order in which Tab visits the main window's controls is checked by
-// tst_unit1 (tabVisitsTransfersThenFieldsThenCharts); here only that every stop on the way has a name.
+// caption is tied to which field; that the links are links to it and to the keyboard; and that every
+// text reads in a light and in a dark colour scheme. The order in which Tab visits the main window's
+// controls is checked by tst_unit1; here that every stop on the way has a name.
 class TestAccessibility : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<ProgramWindows> windows;
+    ModalWatcher watcher;
+    WebAddressRecorder desktop;
+    QPalette originalPalette;
+
+    // The window shown, active and drawn.
+    QWidget* show(const QString& name)
+    {
+        QWidget* shown = windows->window(name);
+        if (!shown)
+            return nullptr;
+        shown->show();
+        shown->activateWindow();
+        return QTest::qWaitForWindowActive(shown) ? shown : nullptr;
+    }
 
     static QString spoken(QWidget* widget, QAccessible::Text what)
     {
@@ -35,6 +60,11 @@ class TestAccessibility : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        originalPalette = QApplication::palette();
+    }
+
     void init()
     {
         windows = std::make_unique<ProgramWindows>();
@@ -42,6 +72,9 @@ private Q_SLOTS:
     void cleanup()
     {
         windows.reset();
+        QApplication::setPalette(originalPalette);
+        watcher.verifyNoneUnexpected();
+        QVERIFY(desktop.take().isEmpty());
     }
 
     // An empty description is not checked: there the control has nothing to add to its name. An empty
@@ -108,7 +141,8 @@ private Q_SLOTS:
         row("about", "lbl6", "http://www.example.org");
         row("about", "lbl14", "http://www.example.org/?page_id=10");
         row("about", "lbl11", "http://www.example.org/?page_id=20");
-        row("about", "lbl9", "www.example.org !!!");
+        // The exclamation marks that follow the site's address are for the eye only.
+        row("about", "lbl9", "www.example.org");
         row("about", "OKButton", "OK");
 
         const QString thanks = "欢迎给我捐助，www.example.org坚持分享知识，分享免费软件。";
@@ -132,8 +166,8 @@ private Q_SLOTS:
         auto* widget = shown->findChild<QWidget*>(control);
         QVERIFY(widget);
 
-        // The blanks that pad some captions out to their old widths are not heard.
-        QCOMPARE(nameOf(widget).trimmed(), name);
+        // Not the blanks that pad some captions out to their old widths.
+        QCOMPARE(nameOf(widget), name);
         if (!description.isEmpty())
             QCOMPARE(spoken(widget, QAccessible::Description), description);
 
@@ -174,7 +208,176 @@ private Q_SLOTS:
         }
         QVERIFY2(!stops.isEmpty(), "no tab stop found");
     }
+
+    void linksAreLinks_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("main rzfldsts2") << "main"
+                                        << "rzfldsts2"
+                                        << "www.example.org";
+        QTest::newRow("about lbl6") << "about"
+                                    << "lbl6"
+                                    << "www.example.org";
+        QTest::newRow("about lbl14") << "about"
+                                     << "lbl14"
+                                     << "http://www.example.org/?page_id=10";
+        QTest::newRow("about lbl11") << "about"
+                                     << "lbl11"
+                                     << "http://www.example.org/?page_id=20";
+        QTest::newRow("about lbl9") << "about"
+                                    << "lbl9"
+                                    << "www.example.org";
+        QTest::newRow("donation lbl11") << "donation"
+                                        << "lbl11"
+                                        << "http://www.example.org/?page_id=20";
+    }
+
+    // A screen reader hears a link it can press, and pressing it opens what a click opens.
+    void linksAreLinks()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, link);
+        QFETCH(QString, address);
+        QWidget* shown = windows->window(window);
+        QVERIFY(shown);
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(shown->findChild<QWidget*>(link));
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Link);
+        QVERIFY(accessible->state().focusable);
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        const QList<WebAddressRecorder::HandedOver> handedOver = desktop.take();
+        QCOMPARE(handedOver.size(), 1);
+        QCOMPARE(handedOver[0].address, address);
+        QCOMPARE(handedOver[0].owner, shown);
+    }
+
+    // Tab reaches each link after the controls the form orders, the link then shows a focus frame that
+    // stands out from the window (WCAG 2's 3:1 for what is not text) in either palette, and Enter, the
+    // keypad's Enter and Space open it.
+    void linksOpenFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QStringList>("tabStops");
+        QTest::addColumn<QStringList>("addresses");
+        for (const bool dark : {false, true}) {
+            const char* scheme = dark ? "dark" : "light";
+            QTest::addRow("main %s", scheme)
+                << "main" << dark << QStringList{"btn3", "rzfldsts2"} << QStringList{"www.example.org"};
+            QTest::addRow("about %s", scheme)
+                << "about" << dark << QStringList{"OKButton", "lbl6", "lbl14", "lbl11", "lbl9"}
+                << QStringList{"www.example.org", "http://www.example.org/?page_id=10",
+                               "http://www.example.org/?page_id=20", "www.example.org"};
+            QTest::addRow("donation %s", scheme) << "donation" << dark << QStringList{"btn1", "lbl11"}
+                                                 << QStringList{"http://www.example.org/?page_id=20"};
+        }
+    }
+
+    void linksOpenFromTheKeyboard()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, dark);
+        QFETCH(QStringList, tabStops);
+        QFETCH(QStringList, addresses);
+        QApplication::setPalette(dark ? darkPalette() : lightPalette());
+        QWidget* shown = show(window);
+        QVERIFY(shown);
+        shown->findChild<QWidget*>(tabStops.first())->setFocus(Qt::TabFocusReason);
+        for (qsizetype i = 1; i < tabStops.size(); ++i) {
+            QWidget* before = QApplication::focusWidget();
+            QTest::keyClick(before, Qt::Key_Tab);
+            auto* link = qobject_cast<LinkLabel*>(QApplication::focusWidget());
+            QVERIFY2(link, qPrintable(QApplication::focusWidget()->objectName()));
+            QCOMPARE(link->objectName(), tabStops[i]);
+
+            // The frame is what the focused link draws and the same link unfocused does not.
+            const QImage focused = link->grab().toImage();
+            before->setFocus(Qt::TabFocusReason);
+            const QImage unfocused = link->grab().toImage();
+            QTest::keyClick(before, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), link);
+            const QColor window = link->palette().color(QPalette::Window);
+            double frame = 0;
+            for (int y = 0; y < focused.height(); ++y)
+                for (int x = 0; x < focused.width(); ++x)
+                    if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                        frame = std::max(frame, contrastRatio(focused.pixelColor(x, y), window));
+            QVERIFY2(frame >= 3, qPrintable(QStringLiteral("focus frame at %1:1").arg(frame, 0, 'f', 2)));
+
+            QTest::keyClick(link, Qt::Key_Return);
+            QTest::keyClick(link, Qt::Key_Enter, Qt::KeypadModifier);
+            QTest::keyClick(link, Qt::Key_Space);
+            const QList<WebAddressRecorder::HandedOver> handedOver = desktop.take();
+            QCOMPARE(handedOver.size(), 3);
+            for (const WebAddressRecorder::HandedOver& opened : handedOver) {
+                QCOMPARE(opened.address, addresses[i - 1]);
+                QCOMPARE(opened.owner, shown);
+            }
+        }
+        // After the last link Tab comes round to the form's first stop.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (window != "main")
+            QCOMPARE(QApplication::focusWidget()->objectName(), tabStops.first());
+    }
+
+    // Every text keeps the contrast small text needs (WCAG 2 AA, 4.5:1) against what is drawn behind
+    // it, measured in the window as drawn: the windows are made in the light palette the forms were
+    // drawn for, then the palette changes under the main window as a desktop's colour scheme can, and
+    // the dialogs are made in it. Links are measured at rest and under the pointer.
+    void everyTextReads_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("dark");
+        for (const QString& window : ProgramWindows::names) {
+            QTest::addRow("%s light", qPrintable(window)) << window << false;
+            QTest::addRow("%s dark", qPrintable(window)) << window << true;
+        }
+    }
+
+    void everyTextReads()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, dark);
+        QApplication::setPalette(dark ? darkPalette() : lightPalette());
+        QWidget* shown = show(window);
+        QVERIFY(shown);
+        const QList<TextArea> areas = textAreas(shown);
+        QVERIFY2(!areas.isEmpty(), "no text found");
+        const QList<LinkLabel*> links = shown->findChildren<LinkLabel*>();
+        QStringList faults;
+        for (const bool hovered : {false, true}) {
+            for (LinkLabel* link : links)
+                hovered ? link->showHover() : link->showResting();
+            const QImage drawn = shown->grab().toImage();
+            for (const TextArea& area : areas) {
+                const auto* link = shown->findChild<LinkLabel*>(area.name);
+                if (hovered && !link)
+                    continue;
+                const DrawnContrast contrast = drawnContrast(drawn, area.rect);
+                if (contrast.ratio < ReadableContrast)
+                    faults << QStringLiteral("%1%2 %3 on %4, %5:1")
+                                  .arg(area.name, hovered ? QStringLiteral(" hovered") : QString(),
+                                       contrast.text.name(), contrast.background.name())
+                                  .arg(contrast.ratio, 0, 'f', 2);
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+    }
 };
 
-QTEST_MAIN(TestAccessibility)
+// The program's own application object, so the texts are drawn, and their contrast measured, in the
+// faces the program puts in place of missing ones.
+int main(int argc, char* argv[])
+{
+    TApplication application(argc, argv);
+    TestAccessibility test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_accessibility.moc"

@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "model/Exceptions.h"
 
+#include "support/FormPlace.h"
 #include "support/LinkLook.h"
 #include "support/ModalBoxTest.h"
 
@@ -78,7 +79,7 @@ private Q_SLOTS:
         const auto* control = box.findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->parentWidget()->objectName(), parent);
-        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(misplacement(control, geometry), QString());
         if (!caption.isEmpty())
             QCOMPARE(control->property("text").toString(), caption);
         if (!picture.isEmpty()) {

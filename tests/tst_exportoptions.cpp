@@ -2,6 +2,7 @@
 #include "model/Myexceloperation.h"
 
 #include "support/ExcelOpFields.h"
+#include "support/FormPlace.h"
 #include "support/ModalWatcher.h"
 
 #include <QApplication>
@@ -246,7 +247,7 @@ private Q_SLOTS:
         const QWidget* widget = control(name);
         QVERIFY(widget);
         QCOMPARE(widget->parentWidget()->objectName(), parent);
-        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(misplacement(widget, geometry), QString());
         QCOMPARE(shownText(name), text);
         if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
             QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());

@@ -165,9 +165,6 @@ private Q_SLOTS:
                               .arg(room);
         }
         QVERIFY2(!captions.isEmpty(), "no caption found");
-        // Where Tahoma is missing its stand-in, Liberation Sans, still draws these captions a few pixels
-        // wider than Tahoma, at every scale.
-        QEXPECT_FAIL("export", "the export options captions are laid out for Tahoma", Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
     }
 };

@@ -5,6 +5,8 @@
 #include "support/ModalWatcher.h"
 #include "support/WebAddressRecorder.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -56,12 +58,12 @@ private Q_SLOTS:
         const QList<QAction*> top = form->menuBar()->actions();
         QCOMPARE(top.size(), 2);
         QCOMPARE(top[0]->objectName(), QStringLiteral("mniImportData1"));
-        QCOMPARE(top[0]->text(), QStringLiteral("File"));
+        QCOMPARE(top[0]->text(), QStringLiteral("&File"));
         QCOMPARE(top[0]->menu(), nullptr);
         const QMenu* help = top[1]->menu();
         QVERIFY(help);
         QCOMPARE(help->objectName(), QStringLiteral("mniAbout1"));
-        QCOMPARE(help->title(), QStringLiteral("Help"));
+        QCOMPARE(help->title(), QStringLiteral("&Help"));
 
         QStringList names, texts;
         for (const QAction* entry : help->actions()) {
@@ -75,8 +77,9 @@ private Q_SLOTS:
         }
         QCOMPARE(names,
                  QStringList({"mniAbout2", "mniDonation1", "mniVisitSite1", "mniHowtouse1", "mniCatalog1"}));
-        QCOMPARE(texts, QStringList({"About", "Donation(捐助)", "访问 www.example.org",
-                                     "使用帮助 How to use?", "Catalog(www.example.org)"}));
+        // Each caption with the access key the menu gave it: the first key no entry above has taken.
+        QCOMPARE(texts, QStringList({"&About", "&Donation(捐助)", "访问 &www.example.org",
+                                     "使用帮助 &How to use?", "&Catalog(www.example.org)"}));
     }
 
     void fileEntryDoesNothingWhenChosen()
@@ -85,6 +88,62 @@ private Q_SLOTS:
         form->findChild<QAction*>("mniImportData1")->trigger();
         QVERIFY(desktop.take().isEmpty());
         QVERIFY(modalWindows.isEmpty());
+    }
+
+    // Alt with a menu's key opens it even while the spoon field has the focus, and types nothing there;
+    // inside the open menu the entry's key alone chooses it.
+    void helpEntriesAnswerTheirAccessKeys_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("A: About") << Qt::Key_A << "AboutBox" << QString();
+        QTest::newRow("D: Donation") << Qt::Key_D << "DonationBox" << QString();
+        QTest::newRow("W: the site") << Qt::Key_W << QString() << "http://www.example.org";
+        QTest::newRow("H: how to use") << Qt::Key_H << QString() << "http://www.example.org";
+        QTest::newRow("C: the catalog") << Qt::Key_C << QString() << "http://www.example.org/?page_id=10";
+    }
+
+    void helpEntriesAnswerTheirAccessKeys()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, dialog);
+        QFETCH(QString, address);
+        auto* spoon = form->findChild<QLineEdit*>("edt1");
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        spoon->setFocus();
+        QTest::keyClick(spoon, Qt::Key_H, Qt::AltModifier);
+        QCOMPARE(spoon->text(), QStringLiteral("1"));
+        auto* help = form->findChild<QMenu*>("mniAbout1");
+        QTRY_VERIFY(help->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), help);
+
+        QTest::keyClick(help, key);
+        QVERIFY(!help->isVisible());
+        QCOMPARE(modalWindows, dialog.isEmpty() ? QStringList() : QStringList{dialog});
+        const QList<WebAddressRecorder::HandedOver> handedOver = desktop.take();
+        QCOMPARE(handedOver.size(), address.isEmpty() ? 0 : 1);
+        if (!address.isEmpty())
+            QCOMPARE(handedOver[0].address, address);
+        QCOMPARE(spoon->text(), QStringLiteral("1"));
+    }
+
+    void altFChoosesFileWhichDoesNothing()
+    {
+        auto* spoon = form->findChild<QLineEdit*>("edt1");
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        spoon->setFocus();
+        bool chosen = false;
+        connect(form->findChild<QAction*>("mniImportData1"), &QAction::triggered, this,
+                [&] { chosen = true; });
+        QTest::keyClick(spoon, Qt::Key_F, Qt::AltModifier);
+        QVERIFY(chosen);
+        QCOMPARE(spoon->text(), QStringLiteral("1"));
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QVERIFY(modalWindows.isEmpty());
+        QVERIFY(desktop.take().isEmpty());
     }
 
     void helpEntriesShowTheirDialogOverTheWindow_data()
@@ -170,7 +229,8 @@ private Q_SLOTS:
         QVERIFY(label);
         QCOMPARE(label->parentWidget(), form->statusBar());
         QCOMPARE(label->x(), left);
-        QCOMPARE(label->width(), width);
+        // A pane grows to the right where its caption needs more room in the face at hand.
+        QVERIFY2(label->width() >= width, qPrintable(QString::number(label->width())));
         QVERIFY(form->statusBar()->rect().contains(label->geometry()));
         QCOMPARE(label->text(), caption);
         QCOMPARE(label->font().family(), family);

@@ -132,10 +132,11 @@ private Q_SLOTS:
             QCOMPARE(shown.toString(), text);
     }
 
-    void tabVisitsTransfersThenFieldsThenCharts()
+    // The status bar's link comes last, after the controls the form orders.
+    void tabVisitsTransfersThenFieldsThenChartsThenTheLink()
     {
-        const QStringList expected{"btn1", "btn2", "edt1", "edt4", "edt5",
-                                   "edt6", "edt7", "cht1", "cht2", "btn3"};
+        const QStringList expected{"btn1", "btn2", "edt1", "edt4", "edt5",     "edt6",
+                                   "edt7", "cht1", "cht2", "btn3", "rzfldsts2"};
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         form->findChild<QWidget*>(expected.last())->setFocus(Qt::TabFocusReason);

@@ -52,22 +52,31 @@ protected:
         QVERIFY(!shownBox_);
     }
 
-    // Each showing makes a new box over the owner, centred on it, which the global points at while it is
-    // shown and which is destroyed when it closes.
+    // Each showing makes a new box over the owner, its frame centred on the owner's frame (title bars
+    // counted), which the global points at while it is shown and which is destroyed when it closes.
+    // Where a window manager frames the box only once it is on screen, the test waits for the frame.
     void verifyBoxExistsOnlyWhileShownCentredOverItsOwner()
     {
         QVERIFY(!shownBox_);
         QList<Box*> globalWhileShown;
         QList<QWidget*> parents;
-        QList<QPoint> offsets;
         int destroyed = 0;
         for (int opening = 0; opening < 2; ++opening) {
             showBox([&](Box* box) {
                 globalWhileShown << shownBox_;
                 parents << box->parentWidget();
-                offsets << box->frameGeometry().center() - owner->frameGeometry().center();
                 QObject::connect(box, &QObject::destroyed, &watcher, [&] { ++destroyed; });
                 QCOMPARE(shownBox_, box);
+                QTRY_VERIFY(box->frameGeometry() != box->geometry());
+                // Centres of frames whose widths or heights differ by an odd number lie half a pixel apart.
+                const auto offset = [&] {
+                    return box->frameGeometry().center() - owner->frameGeometry().center();
+                };
+                const auto offsetText = [&] {
+                    return QStringLiteral("off by %1,%2").arg(offset().x()).arg(offset().y());
+                };
+                QTRY_VERIFY2_WITH_TIMEOUT(qAbs(offset().x()) <= 1 && qAbs(offset().y()) <= 1,
+                                          qPrintable(offsetText()), 3000);
             });
             QVERIFY(!shownBox_);
         }
@@ -75,10 +84,6 @@ protected:
         QVERIFY(globalWhileShown[0] && globalWhileShown[1]);
         QCOMPARE(destroyed, 2);
         QCOMPARE(parents, QList<QWidget*>({owner.get(), owner.get()}));
-        // Qt centres the frame, guessing a title bar's size where no window manager reports one.
-        for (const QPoint offset : offsets)
-            QVERIFY2(qAbs(offset.x()) <= 10 && qAbs(offset.y()) <= 40,
-                     qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
     }
 
     // A failure while the box is shown destroys the box, clears the global and reaches the caller.

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QPalette>
+
+// The palettes the windows are tried in: the light one of Qt's own style, as the forms were drawn for,
+// and a dark one as a dark desktop theme hands to Qt programs (the colours of the widely used dark
+// Fusion scheme).
+QPalette lightPalette();
+QPalette darkPalette();
