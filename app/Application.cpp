@@ -1,10 +1,10 @@
 #include "app/Application.h"
 
-#include "ExportOptions.h"
-#include "FontStandIns.h"
-#include "Unit1.h"
-#include "app/ErrorReport.h"
 #include "app/ProgramIcon.h"
+#include "gui/ErrorReport.h"
+#include "gui/ExportOptions.h"
+#include "gui/FontStandIns.h"
+#include "gui/Unit1.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {

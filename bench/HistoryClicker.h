@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Unit1.h"
+#include "gui/Unit1.h"
 #include "model/MixState.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // commands); CTest runs the smallest rows once.
 
 #include "HistoryClicker.h"
-#include "Unit1.h"
+#include "gui/Unit1.h"
 
 #include <QChartView>
 #include <QTest>

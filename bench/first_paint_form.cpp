@@ -1,5 +1,5 @@
 #include "FirstPaint.h"
-#include "FontStandIns.h"
+#include "gui/FontStandIns.h"
 #include "ui_Unit1.h"
 
 #include <QChart>

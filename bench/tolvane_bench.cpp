@@ -3,7 +3,7 @@
 // measured by bench_history.
 
 #include "HistoryClicker.h"
-#include "Unit1.h"
+#include "gui/Unit1.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,13 +1,13 @@
-#include "About.h"
+#include "gui/About.h"
 #include "ui_About.h"
 
-#include "CaptionFit.h"
-#include "KeyboardHabits.h"
-#include "LinkLabel.h"
-#include "MakerData.h"
-#include "ModalForm.h"
-#include "WebLinks.h"
-#include "app/ErrorReport.h"
+#include "gui/CaptionFit.h"
+#include "gui/ErrorReport.h"
+#include "gui/KeyboardHabits.h"
+#include "gui/LinkLabel.h"
+#include "gui/MakerData.h"
+#include "gui/ModalForm.h"
+#include "gui/WebLinks.h"
 
 using namespace Qt::StringLiterals;
 

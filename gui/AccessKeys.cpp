@@ -1,4 +1,4 @@
-#include "AccessKeys.h"
+#include "gui/AccessKeys.h"
 
 #include <QAction>
 #include <QMenu>

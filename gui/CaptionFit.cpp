@@ -1,4 +1,4 @@
-#include "CaptionFit.h"
+#include "gui/CaptionFit.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "FontStandIns.h"
+#include "gui/FontStandIns.h"
 
 #include <QEvent>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "KeyboardHabits.h"
+#include "gui/KeyboardHabits.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>

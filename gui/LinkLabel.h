@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TintedLabel.h"
-#include "app/ErrorReport.h"
+#include "gui/ErrorReport.h"
+#include "gui/TintedLabel.h"
 
 #include <QColor>
 

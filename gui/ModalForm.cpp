@@ -1,4 +1,4 @@
-#include "ModalForm.h"
+#include "gui/ModalForm.h"
 
 #include <QEvent>
 #include <QScreen>

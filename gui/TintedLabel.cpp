@@ -1,4 +1,4 @@
-#include "TintedLabel.h"
+#include "gui/TintedLabel.h"
 
 #include <QEvent>
 

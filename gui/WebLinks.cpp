@@ -1,4 +1,4 @@
-#include "WebLinks.h"
+#include "gui/WebLinks.h"
 
 #include <QDesktopServices>
 #include <QUrl>

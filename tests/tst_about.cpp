@@ -1,7 +1,7 @@
-#include "About.h"
-#include "LinkLabel.h"
-#include "ModalForm.h"
-#include "Unit1.h"
+#include "gui/About.h"
+#include "gui/LinkLabel.h"
+#include "gui/ModalForm.h"
+#include "gui/Unit1.h"
 #include "model/Exceptions.h"
 
 #include "support/FormPlace.h"

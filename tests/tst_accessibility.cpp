@@ -1,6 +1,6 @@
-#include "LinkLabel.h"
-#include "TintedLabel.h"
 #include "app/Application.h"
+#include "gui/LinkLabel.h"
+#include "gui/TintedLabel.h"
 
 #include "support/ModalWatcher.h"
 #include "support/Palettes.h"

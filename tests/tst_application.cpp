@@ -1,7 +1,7 @@
-#include "ExportOptions.h"
-#include "Unit1.h"
 #include "app/Application.h"
-#include "app/ErrorReport.h"
+#include "gui/ErrorReport.h"
+#include "gui/ExportOptions.h"
+#include "gui/Unit1.h"
 #include "model/Exceptions.h"
 
 #include "support/ModalWatcher.h"

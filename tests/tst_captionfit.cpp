@@ -1,5 +1,5 @@
-#include "LinkLabel.h"
 #include "app/Application.h"
+#include "gui/LinkLabel.h"
 
 #include "support/CaptionInk.h"
 #include "support/ProgramWindows.h"

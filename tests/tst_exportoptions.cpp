@@ -1,4 +1,4 @@
-#include "ExportOptions.h"
+#include "gui/ExportOptions.h"
 #include "model/Myexceloperation.h"
 
 #include "support/ExcelOpFields.h"

@@ -1,5 +1,5 @@
-#include "PictureLabel.h"
 #include "app/Application.h"
+#include "gui/PictureLabel.h"
 
 #include "support/ProgramWindows.h"
 

@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "gui/Unit1.h"
 #include "model/Exceptions.h"
 
 #include "support/MainWindowDriver.h"

@@ -1,5 +1,5 @@
-#include "LinkLabel.h"
-#include "Unit1.h"
+#include "gui/LinkLabel.h"
+#include "gui/Unit1.h"
 
 #include "support/LinkLook.h"
 #include "support/ModalWatcher.h"

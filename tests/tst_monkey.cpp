@@ -1,7 +1,7 @@
-#include "FieldText.h"
-#include "Unit1.h"
 #include "app/Application.h"
-#include "app/ErrorReport.h"
+#include "gui/ErrorReport.h"
+#include "gui/FieldText.h"
+#include "gui/Unit1.h"
 #include "model/NumberFormat.h"
 
 #include "support/MainWindowDriver.h"

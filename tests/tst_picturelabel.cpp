@@ -1,4 +1,4 @@
-#include "PictureLabel.h"
+#include "gui/PictureLabel.h"
 
 #include <QImage>
 #include <QTest>

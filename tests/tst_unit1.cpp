@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "gui/Unit1.h"
 
 #include "support/ExcelOpFields.h"
 #include "support/MainWindowDriver.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Unit1.h"
+#include "gui/Unit1.h"
 
 #include <QList>
 #include <QString>

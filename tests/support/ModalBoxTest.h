@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModalForm.h"
+#include "gui/ModalForm.h"
 #include "model/Exceptions.h"
 
 #include "support/MainWindowDriver.h"

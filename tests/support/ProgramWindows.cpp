@@ -1,9 +1,9 @@
 #include "support/ProgramWindows.h"
 
-#include "About.h"
-#include "DonationForm.h"
-#include "ExportOptions.h"
-#include "Unit1.h"
+#include "gui/About.h"
+#include "gui/DonationForm.h"
+#include "gui/ExportOptions.h"
+#include "gui/Unit1.h"
 
 const QStringList ProgramWindows::names{"main", "about", "donation", "export"};
 

@@ -1,6 +1,6 @@
 #include "support/TextContrast.h"
 
-#include "TintedLabel.h"
+#include "gui/TintedLabel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WebLinks.h"
+#include "gui/WebLinks.h"
 
 #include <QList>
 #include <QString>
