@@ -25,8 +25,9 @@ TApplication::~TApplication()
 void TApplication::CreateForms()
 {
     CreateForm(form1_, Form1);
-    // Hidden and bound to no record: no command of the main window opens it.
-    CreateForm(exportOptionForm_, ExportOptionForm);
+    // Hidden and bound to no record: no command of the main window opens it. It belongs with the main
+    // window on screen, and would open centred over it.
+    CreateForm(exportOptionForm_, ExportOptionForm, form1_.get());
 }
 
 void TApplication::DestroyForms()

@@ -25,9 +25,11 @@ protected:
     // Start-up creates the main window first, then the hidden export options dialog.
     virtual void CreateForms();
 
-    template <typename Form> void CreateForm(std::unique_ptr<Form>& owner, Form*& global)
+    // The application owns the form; `windowOwner` is the window it belongs to on screen, if any.
+    template <typename Form>
+    void CreateForm(std::unique_ptr<Form>& owner, Form*& global, QWidget* windowOwner = nullptr)
     {
-        owner = std::make_unique<Form>(nullptr);
+        owner = std::make_unique<Form>(windowOwner);
         global = owner.get();
     }
 

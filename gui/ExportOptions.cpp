@@ -5,7 +5,6 @@
 #include "gui/ErrorReport.h"
 #include "gui/FieldText.h"
 #include "gui/KeyboardHabits.h"
-#include "gui/Unit1.h"
 #include "model/Exceptions.h"
 #include "model/Myexceloperation.h"
 #include "model/NumberFormat.h"
@@ -119,15 +118,14 @@ void TExportOptionForm::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-// The owner is the window this one was created for; the application creates it without one, and then
-// the main window stands in, or the screen when there is no main window either. Like the main window,
-// it is never placed past the desktop's left or top edge.
+// The owner is the window this one was created for (the application gives it the main window); without
+// one, the screen. Like the main window, it is never placed past the desktop's left or top edge.
 void TExportOptionForm::centreOverOwner()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : Form1;
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     const QRect area = owner ? owner->frameGeometry() : screen->geometry();
     const QRect desktop = screen->virtualGeometry();
     // The frame's size counts, and before the first showing only the platform window knows it.

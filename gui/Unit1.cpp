@@ -35,10 +35,8 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui(std::make_unique<Ui::TFo
              std::max(desktop.top(), desktop.top() + (desktop.height() - height()) / 2));
     }
 
-    baijiuCupChart_ = new CupChart(ui->cht1, QStringLiteral("白酒杯"), QStringLiteral("lnsrsSeries1"),
-                                   QStringLiteral("lnsrsSeries2"));
-    redCupChart_ = new CupChart(ui->cht2, QStringLiteral("红酒杯"), QStringLiteral("lnsrsSeries3"),
-                                QStringLiteral("lnsrsSeries4"));
+    baijiuCupChart_ = new CupChart(ui->cht1, u"白酒杯"_s, u"lnsrsSeries1"_s, u"lnsrsSeries2"_s);
+    redCupChart_ = new CupChart(ui->cht2, u"红酒杯"_s, u"lnsrsSeries3"_s, u"lnsrsSeries4"_s);
     SetUpSeries();
     AppendSample();
 

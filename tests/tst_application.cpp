@@ -244,9 +244,10 @@ private Q_SLOTS:
             const QPoint expected(qMax(screen.left(), screen.left() + (screen.width() - Form1->width()) / 2),
                                   qMax(screen.top(), screen.top() + (screen.height() - Form1->height()) / 2));
             checked = Form1->isVisible() && Form1->pos() == expected;
-            // The export options dialog is made next, hidden, with no record to write to.
+            // The export options dialog is made next, hidden, with no record to write to, and belongs
+            // with the main window.
             checked = checked && ExportOptionForm && !ExportOptionForm->isVisible() &&
-                      !ExportOptionForm->settings() && !ExportOptionForm->parentWidget();
+                      !ExportOptionForm->settings() && ExportOptionForm->parentWidget() == Form1;
             Form1->close();
         });
         QCOMPARE(app->Run(), 0);
