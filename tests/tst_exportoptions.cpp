@@ -29,33 +29,6 @@ const QStringList updateOrder{
     "yAxisPosition",     "showAxisTitle",     "xAxisTitle",      "yAxisTitle",
     "showPlotAreaLine",  "lineColorMode",     "markerColorMode", "exportMode"};
 
-// Every member away from what the untouched controls hold, so that each write shows.
-const ExcelOp farFromTheControls{.reservedVariant = std::monostate{},
-                                 .plotAreaWidth = -1,
-                                 .plotAreaHeight = -2,
-                                 .showLegend = false,
-                                 .legendIncludeInLayout = true,
-                                 .showGraphTitle = true,
-                                 .graphTitle = "old title",
-                                 .titleFontSize = -3,
-                                 .showAxisLine = true,
-                                 .xAxisPosition = "old x",
-                                 .yAxisPosition = "old y",
-                                 .showAxisTitle = true,
-                                 .xAxisTitle = "old x title",
-                                 .yAxisTitle = "old y title",
-                                 .tickLabelFontSize = -4,
-                                 .axisTitleFontSize = -5,
-                                 .legendFontSize = -6,
-                                 .showPlotAreaLine = true,
-                                 .lineWeight = 9.75f,
-                                 .lineColorMode = 7,
-                                 .markerColorMode = 7,
-                                 .showMarker = false,
-                                 .markerSize = -7,
-                                 .markerStyle = -8,
-                                 .exportMode = 7};
-
 // What the controls hold as the layout sets them up; the variant is never written.
 const ExcelOp fromTheUntouchedControls{.reservedVariant = std::monostate{},
                                        .plotAreaWidth = 450,
@@ -82,6 +55,9 @@ const ExcelOp fromTheUntouchedControls{.reservedVariant = std::monostate{},
                                        .markerSize = 4,
                                        .markerStyle = 8,
                                        .exportMode = 0};
+
+// Every member away from what the untouched controls hold, so that each write shows.
+const ExcelOp farFromTheControls = awayFrom(fromTheUntouchedControls);
 
 QVariant member(const ExcelOp& record, const QString& name)
 {

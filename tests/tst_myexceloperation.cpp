@@ -40,32 +40,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<ExcelOp>("record");
         QTest::newRow("new record") << ExcelOp{};
-        // Every member away from both its empty and its starting value.
-        QTest::newRow("record holding other values") << ExcelOp{.reservedVariant = std::monostate{},
-                                                                .plotAreaWidth = -1,
-                                                                .plotAreaHeight = -2,
-                                                                .showLegend = false,
-                                                                .legendIncludeInLayout = true,
-                                                                .showGraphTitle = true,
-                                                                .graphTitle = "t",
-                                                                .titleFontSize = -3,
-                                                                .showAxisLine = false,
-                                                                .xAxisPosition = "x",
-                                                                .yAxisPosition = "y",
-                                                                .showAxisTitle = false,
-                                                                .xAxisTitle = "",
-                                                                .yAxisTitle = "",
-                                                                .tickLabelFontSize = -4,
-                                                                .axisTitleFontSize = -5,
-                                                                .legendFontSize = -6,
-                                                                .showPlotAreaLine = false,
-                                                                .lineWeight = 7.5f,
-                                                                .lineColorMode = 1,
-                                                                .markerColorMode = 1,
-                                                                .showMarker = false,
-                                                                .markerSize = -8,
-                                                                .markerStyle = -9,
-                                                                .exportMode = 1};
+        // Every member away from its starting value, and but for the switches from its empty one too.
+        ExcelOp defaults;
+        defaults.SetDefaults();
+        QTest::newRow("record holding other values") << awayFrom(defaults);
     }
 
     void setDefaultsGivesEveryMemberItsStartingValue()

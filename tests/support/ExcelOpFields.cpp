@@ -70,3 +70,32 @@ QStringList changedMembers(const ExcelOp& before, const ExcelOp& after)
     }
     return names;
 }
+
+ExcelOp awayFrom(const ExcelOp& reference)
+{
+    return {.reservedVariant = std::monostate{},
+            .plotAreaWidth = -1,
+            .plotAreaHeight = -2,
+            .showLegend = !reference.showLegend,
+            .legendIncludeInLayout = !reference.legendIncludeInLayout,
+            .showGraphTitle = !reference.showGraphTitle,
+            .graphTitle = "old graphTitle",
+            .titleFontSize = -3,
+            .showAxisLine = !reference.showAxisLine,
+            .xAxisPosition = "old xAxisPosition",
+            .yAxisPosition = "old yAxisPosition",
+            .showAxisTitle = !reference.showAxisTitle,
+            .xAxisTitle = "old xAxisTitle",
+            .yAxisTitle = "old yAxisTitle",
+            .tickLabelFontSize = -4,
+            .axisTitleFontSize = -5,
+            .legendFontSize = -6,
+            .showPlotAreaLine = !reference.showPlotAreaLine,
+            .lineWeight = reference.lineWeight == 9.75f ? 7.5f : 9.75f,
+            .lineColorMode = reference.lineColorMode == 7 ? 6 : 7,
+            .markerColorMode = reference.markerColorMode == 7 ? 6 : 7,
+            .showMarker = !reference.showMarker,
+            .markerSize = -7,
+            .markerStyle = -8,
+            .exportMode = reference.exportMode == 7 ? 6 : 7};
+}

@@ -21,3 +21,8 @@ QStringList differences(const ExcelOpFields& actual, const ExcelOpFields& expect
 
 // The names of the members whose values differ, in declaration order.
 QStringList changedMembers(const ExcelOp& before, const ExcelOp& after);
+
+// A record whose every member differs from `reference`'s: switches flipped, numbers negative (so neither
+// empty nor any starting value, and each its own), texts naming their member. The variant stays empty.
+// Written into a record, or reset over it, it shows each member that was touched.
+ExcelOp awayFrom(const ExcelOp& reference);
