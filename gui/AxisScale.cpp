@@ -76,10 +76,10 @@ AxisRange wideEnough(double low, double high, bool steps, double margin, double 
     return {clampFinite(low), clampFinite(high), margin};
 }
 
-// One tenth of a span, or a sixteenth on the value axis, where halves keep it finite.
+// The span from `low` to `high` divided into `parts`, divided first so that it stays finite.
 double share(double low, double high, double parts)
 {
-    return low / parts == 0 && high / parts == 0 ? 0 : high / parts - low / parts;
+    return high / parts - low / parts;
 }
 
 // The tick k * m * 10^e, correctly rounded; infinite where it lies beyond the doubles.

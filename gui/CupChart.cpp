@@ -192,7 +192,7 @@ void CupChart::append(std::int64_t step, double red, double baijiu)
     const View now{followedRange(x, static_cast<double>(history_.firstStep), static_cast<double>(step), true,
                                  MarkerReach),
                    followedRange(y, lowest_, highest_, false, MarkerReach)};
-    const bool moved = !followed_ || now.x != followed_->x || now.y != followed_->y;
+    const bool moved = followed_ != now;
     followed_ = now;
     if (moved && !user_)
         relayout();
@@ -232,7 +232,12 @@ void CupChart::relayout()
     const char16_t separator = decimalSeparatorOf(view_);
     const qreal labelsRoom = AxisLayer::TickLength + AxisLayer::LabelGap;
 
-    QMargins margins(0, 0, 8, qCeil(labelsRoom + metrics.height()) + 2);
+    // The left margin stays as it was for this first layout: the height does not depend on it, and where
+    // the labels keep their width the second layout below has nothing to do.
+    QMargins margins = chart_->margins();
+    margins.setTop(0);
+    margins.setRight(8);
+    margins.setBottom(qCeil(labelsRoom + metrics.height()) + 2);
     chart_->setMargins(margins);
     chart_->layout()->activate();
     const qreal height = chart_->plotArea().height();

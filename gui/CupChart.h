@@ -60,6 +60,8 @@ private:
     {
         AxisRange x;
         AxisRange y;
+
+        bool operator==(const View&) const = default;
     };
 
     enum class Drag

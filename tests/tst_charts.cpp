@@ -166,13 +166,13 @@ class TestCharts : public QObject
     // whole steps from 0 on, and both charts count the same steps.
     void verifyLabelsReadable(int chart)
     {
+        verifyLabelsReadableOn(chart);
+        if (QTest::currentTestFailed())
+            return;
         const AxisLayer* axes = axesOf(chart);
         for (const QList<AxisLayer::Tick>* ticks : {&axes->bottomTicks(), &axes->leftTicks()}) {
-            const QStringList labels = labelsOf(*ticks);
-            QVERIFY2(labels.size() >= 2 && labels.size() <= 14, qPrintable(labels.join(u" | ")));
-            QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
-            for (const QString& label : labels)
-                QVERIFY2(label.size() <= 22, qPrintable(label));
+            for (const AxisLayer::Tick& tick : *ticks)
+                QVERIFY2(tick.label.size() <= 22, qPrintable(tick.label));
         }
         double previous = -1;
         for (const AxisLayer::Tick& tick : axes->bottomTicks()) {
