@@ -14,5 +14,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Debian's wine64 package keeps its loader out of the PATH.
 find_program(TOLVANE_WINE64 NAMES wine64 PATHS /usr/lib/wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
+find_program(TOLVANE_WINESERVER64 NAMES wineserver64 wineserver PATHS /usr/lib/wine REQUIRED)
+set(TOLVANE_WINEPREFIX ${CMAKE_BINARY_DIR}/wine)
+# The tests require the prefix made first (cmake/EmulatorSetup.cmake).
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${TOLVANE_WINEPREFIX} WINEDEBUG=-all
     WINEDLLOVERRIDES=mscoree,mshtml= ${TOLVANE_WINE64})

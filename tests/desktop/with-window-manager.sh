@@ -1,17 +1,18 @@
 #!/bin/sh
 # Runs a command on a virtual X display with a window manager, as on a desktop: windows get title bars
-# and frames, and Qt talks to a real X server. Exits 77, CTest's skip code, where Xvfb or the window
-# manager is not installed (.ci/deps installs both).
+# and frames, and Qt talks to a real X server. The display is a new one of its own (with-display.sh), so
+# these commands may run side by side. Exits 77, CTest's skip code, where Xvfb or the window manager is
+# not installed (.ci/deps installs both).
 set -u
-for tool in xvfb-run openbox xprop; do
+for tool in openbox xprop; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed"
         exit 77
     fi
 done
 
-exec xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
-    log=$(mktemp)
+exec sh "$(dirname "$0")/with-display.sh" sh -c '
+    log=$XDG_RUNTIME_DIR/openbox.log
     openbox --sm-disable >"$log" 2>&1 &
     wm=$!
     # Windows mapped before the manager runs would get no frame.
@@ -22,12 +23,10 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
             echo "the window manager did not start:"
             cat "$log"
             kill "$wm" 2>/dev/null
-            rm -f "$log"
             exit 1
         fi
         sleep 0.1
     done
-    rm -f "$log"
     QT_QPA_PLATFORM=xcb "$@"
     status=$?
     kill "$wm" 2>/dev/null
