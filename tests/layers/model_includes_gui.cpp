@@ -1,0 +1,2 @@
+// The model must not reach up into the windows: this must not compile.
+#include "gui/Unit1.h"

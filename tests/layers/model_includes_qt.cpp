@@ -1,0 +1,2 @@
+// The model is plain C++ and links no Qt: this must not compile.
+#include <QObject>
