@@ -82,6 +82,12 @@ QRectF toQt(const ChartRect& rect)
     return {rect.x, rect.y, rect.width, rect.height};
 }
 
+// Where a line of text `advance` wide starts on its baseline, centred in its box.
+QPointF textOrigin(const ChartRect& box, qreal advance, qreal ascent)
+{
+    return {box.x + (box.width - advance) / 2, box.y + ChartLayout::TextMargin + ascent};
+}
+
 } // namespace
 
 CupChart::CupChart(QWidget* parent)
@@ -264,9 +270,10 @@ void CupChart::paintLegend(QPainter& painter) const
         painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(series_[i].color);
         painter.drawRect(toQt(entry.symbol));
-        painter.drawText(QPointF(entry.text.x + ChartLayout::TextMargin,
-                                 entry.text.y + ChartLayout::TextMargin + metrics.ascent()),
-                         series_[i].title);
+        // A pixel below its box's margin, so that the line's middle stands level with the symbol's.
+        painter.drawText(
+            textOrigin(entry.text, metrics.horizontalAdvance(series_[i].title), metrics.ascent() + 1),
+            series_[i].title);
     }
     painter.restore();
 }
