@@ -6,7 +6,6 @@
 #include "HistoryClicker.h"
 #include "gui/Unit1.h"
 
-#include <QChartView>
 #include <QTest>
 
 #include <memory>
@@ -51,14 +50,14 @@ private Q_SLOTS:
         QFETCH(int, steps);
         QFETCH(QString, gesture);
         fillTo(steps);
-        QWidget* viewport = filled_->findChild<QChartView*>(QStringLiteral("cht1"))->viewport();
-        const QPoint middle = viewport->rect().center();
+        QWidget* chart = filled_->findChild<QWidget*>(QStringLiteral("cht1"));
+        const QPoint middle = chart->rect().center();
         const auto drag = [&](Qt::MouseButton button, QPoint to) {
-            QTest::mousePress(viewport, button, {}, middle);
-            QTest::mouseMove(viewport, to);
-            QTest::mouseRelease(viewport, button, {}, to);
+            QTest::mousePress(chart, button, {}, middle);
+            QTest::mouseMove(chart, to);
+            QTest::mouseRelease(chart, button, {}, to);
         };
-        QTest::mouseDClick(viewport, Qt::LeftButton, {}, middle);
+        QTest::mouseDClick(chart, Qt::LeftButton, {}, middle);
         if (gesture == u"restore")
             drag(Qt::LeftButton, middle + QPoint(60, 40));
         filled_->repaint();
@@ -69,7 +68,7 @@ private Q_SLOTS:
             else if (gesture == u"scroll")
                 drag(Qt::RightButton, middle + QPoint(30, 10));
             else
-                QTest::mouseDClick(viewport, Qt::LeftButton, {}, middle);
+                QTest::mouseDClick(chart, Qt::LeftButton, {}, middle);
             filled_->repaint();
         }
     }

@@ -1,10 +1,10 @@
 #include "FirstPaint.h"
 
-#include <QChartView>
+#include <QFrame>
 #include <QMainWindow>
 
-// The yardstick for start-up: the least a window with two charts costs, two empty chart views in a main
-// window of the same size, shown and painted once.
+// The yardstick for start-up: the least a window of the program's size costs, a main window with two
+// plain frames where the charts stand, shown and painted once.
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
@@ -12,8 +12,8 @@ int main(int argc, char* argv[])
     window.setObjectName(QStringLiteral("bare"));
     auto* central = new QWidget(&window);
     window.setCentralWidget(central);
-    (new QChartView(central))->setGeometry(240, 8, 641, 249);
-    (new QChartView(central))->setGeometry(240, 273, 641, 256);
+    (new QFrame(central))->setGeometry(240, 8, 641, 249);
+    (new QFrame(central))->setGeometry(240, 273, 641, 256);
     window.resize(898, 590);
     QuitAfterFirstPaint quit(QStringLiteral("bare"));
     window.show();

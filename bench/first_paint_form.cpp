@@ -1,17 +1,13 @@
 #include "FirstPaint.h"
+#include "gui/CupChart.h"
 #include "gui/FontStandIns.h"
 #include "ui_Unit1.h"
 
-#include <QChart>
-#include <QChartView>
-#include <QLineSeries>
 #include <QMainWindow>
 
-#include <utility>
-
 // The floor under the program's start-up: its main window as Qt draws it from the form file, with the same
-// captions, faces, chart titles and legend entries, and none of the program's own code: no axes, no
-// styling, no history, no handlers.
+// captions, faces, chart titles and legend entries, and none of the window's own code: no history, no
+// handlers, no access keys, no captions fitted to their labels.
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
@@ -19,18 +15,8 @@ int main(int argc, char* argv[])
     QMainWindow window;
     Ui::TForm1 ui;
     ui.setupUi(&window);
-    const QFont chartFont = FontStandIns::resolve(QFont(QStringLiteral("Verdana"), 8));
-    for (const auto& [view, title] : {std::pair{ui.cht1, "白酒杯"}, std::pair{ui.cht2, "红酒杯"}}) {
-        QChart* chart = view->chart();
-        chart->setTitleFont(chartFont);
-        chart->setTitle(QString::fromUtf8(title));
-        chart->legend()->setFont(chartFont);
-        for (const char* name : {"红", "白"}) {
-            auto* series = new QLineSeries(chart);
-            series->setName(QString::fromUtf8(name));
-            chart->addSeries(series);
-        }
-    }
+    ui.cht1->setUp(QString::fromUtf8("白酒杯"), QString(), QString());
+    ui.cht2->setUp(QString::fromUtf8("红酒杯"), QString(), QString());
     QuitAfterFirstPaint quit(window.objectName());
     window.show();
     return application.exec();

@@ -25,7 +25,8 @@ double median(std::vector<double> values)
 }
 
 // Start-up, process start to exit after the first paint, the three programs taking turns: the program,
-// the same window drawn by Qt from its form file alone, and a bare window with two empty chart views.
+// the same window drawn by Qt from its form file alone, and a bare window with two plain frames
+// where the charts stand.
 void startup(int runs)
 {
     const QDir dir(QCoreApplication::applicationDirPath());
@@ -53,7 +54,7 @@ void startup(int runs)
     std::printf("\nstart-up to first paint, median of %d runs each, taking turns:\n", runs);
     std::printf("  main window                 %8.1f ms\n", median(times[0]));
     std::printf("  same window, form file only %8.1f ms\n", median(times[1]));
-    std::printf("  bare two charts             %8.1f ms\n", median(times[2]));
+    std::printf("  bare window, two frames     %8.1f ms\n", median(times[2]));
     std::printf("  main window / bare          %8.2f\n", median(ratios[0]));
     std::printf("  form file only / bare       %8.2f\n", median(ratios[1]));
     std::printf("  main window / form file     %8.2f\n", median(ratios[2]));

@@ -4,15 +4,9 @@
 #include "gui/FieldText.h"
 #include "gui/FontStandIns.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QFontMetricsF>
-#include <QGraphicsDropShadowEffect>
-#include <QGraphicsLayout>
-#include <QGraphicsTextItem>
-#include <QLegend>
-#include <QLineSeries>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRubberBand>
 
@@ -30,7 +24,11 @@ constexpr double MarkerReach = 5;
 // A dragged rectangle smaller than this, in pixels, is a click, not a zoom.
 constexpr int LeastZoom = 3;
 
-QFont chartFont()
+// The legend's frame has corners rounded by 5 pixels of its size, and a black shadow 3 pixels deep.
+constexpr int LegendCornerDiameter = 5;
+constexpr qreal LegendShadow = 3;
+
+QFont verdanaOrItsStandIn()
 {
     return FontStandIns::resolve(QFont(QStringLiteral("Verdana"), 8));
 }
@@ -70,15 +68,6 @@ QImage crossMarker(qreal scale)
     return image;
 }
 
-void setTextItemsFont(QGraphicsItem* item, const QFont& font)
-{
-    if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item))
-        text->setFont(font);
-    const auto children = item->childItems();
-    for (QGraphicsItem* child : children)
-        setTextItemsFont(child, font);
-}
-
 QLinearGradient verticalGradient(std::initializer_list<std::pair<qreal, QColor>> stops)
 {
     QLinearGradient gradient(0, 0, 0, 1);
@@ -88,92 +77,68 @@ QLinearGradient verticalGradient(std::initializer_list<std::pair<qreal, QColor>>
     return gradient;
 }
 
-QList<AxisLayer::Tick> placed(const std::vector<AxisTick>& ticks, const std::function<qreal(double)>& at)
+QRectF toQt(const ChartRect& rect)
 {
-    QList<AxisLayer::Tick> result;
-    result.reserve(static_cast<qsizetype>(ticks.size()));
-    for (const AxisTick& tick : ticks)
-        result.append({at(tick.value), QString::fromStdU16String(tick.label)});
-    return result;
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+// Where a line of text `advance` wide starts on its baseline, centred in its box.
+QPointF textOrigin(const ChartRect& box, qreal advance, qreal ascent)
+{
+    return {box.x + (box.width - advance) / 2, box.y + ChartLayout::TextMargin + ascent};
 }
 
 } // namespace
 
-CupChart::CupChart(QChartView* view, const QString& title, const QString& redName, const QString& baijiuName)
-    : QObject(view), view_(view), chart_(view->chart()), axes_(new AxisLayer(chart_, chartFont())),
-      layer_(new HistoryLayer(chart_, history_))
+CupChart::CupChart(QWidget* parent)
+    : QWidget(parent), font_(verdanaOrItsStandIn()),
+      layer_(std::make_unique<HistoryLayer>(history_,
+                                            [this](const QRectF& area) { update(area.toAlignedRect()); }))
 {
-    // A flat panel: grey above, fading to white towards the bottom edge, square and without shadow.
-    chart_->setBackgroundRoundness(0);
-    chart_->setDropShadowEnabled(false);
-    chart_->setBackgroundPen(Qt::NoPen);
-    chart_->setBackgroundBrush(verticalGradient({{0, Panel}, {0.5, Panel}, {1, Qt::white}}));
-    chart_->setPlotAreaBackgroundVisible(true);
-    chart_->setPlotAreaBackgroundPen(Qt::NoPen);
-    chart_->setPlotAreaBackgroundBrush(verticalGradient({{0, Panel}, {1, Qt::white}}));
-    // The font before the text: the title is laid out as soon as either is set.
-    chart_->setTitleFont(chartFont());
-    chart_->setTitle(title);
-    chart_->setTitleBrush(Qt::black);
-    chart_->layout()->setContentsMargins(0, 0, 0, 0);
-
-    QLegend* legend = chart_->legend();
-    legend->setAlignment(Qt::AlignRight);
-    legend->setFont(chartFont());
-    legend->setLabelColor(Qt::black);
-    legend->setMarkerShape(QLegend::MarkerShapeRectangle);
-    legend->setBackgroundVisible(true);
-    legend->setBrush(Qt::white);
-    legend->setPen(QPen(Qt::black, 1));
-    // The legend lies over the plot, which keeps its full width; so it is placed by hand.
-    legend->detachFromChart();
-    auto* shadow = new QGraphicsDropShadowEffect(legend);
-    shadow->setBlurRadius(0);
-    shadow->setOffset(3, 3);
-    shadow->setColor(Qt::black);
-    legend->setGraphicsEffect(shadow);
-
-    const QString names[2] = {redName, baijiuName};
-    const QString titles[2] = {QStringLiteral("红"), QStringLiteral("白")};
+    // Every pixel is the chart's own: the panel is opaque, and nothing of the window shows through.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The right button scrolls; it opens no menu, here or in the window behind.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    series_[Red] = {QString(), QStringLiteral("红"), Qt::red, ChartSeries::Marker::Circle, 3};
+    series_[Baijiu] = {QString(), QStringLiteral("白"), Qt::blue, ChartSeries::Marker::DiagonalCross, 4};
     for (int which : {Red, Baijiu}) {
-        auto* series = new QLineSeries(chart_);
-        series->setObjectName(names[which]);
-        series->setName(titles[which]);
-        chart_->addSeries(series);
-        series_[which] = series;
-        layer_->addSeries(series, static_cast<std::size_t>(which), [this, which](qreal scale) {
-            return which == Red ? circleMarker(series_[Red]->color(), scale) : crossMarker(scale);
+        layer_->addSeries(&series_[which], static_cast<std::size_t>(which), [this, which](qreal scale) {
+            return series_[which].marker == ChartSeries::Marker::Circle
+                       ? circleMarker(series_[which].color, scale)
+                       : crossMarker(scale);
         });
     }
-    setColors(Qt::red, Qt::blue);
-    // The grid under the history, the history under the legend: Qt Charts stacks its plot background at 0
-    // and the legend at 5.
-    axes_->setZValue(1);
-    layer_->setZValue(4.5);
-
-    // Qt's own rubber band would zoom the axes behind this class's back; every gesture is handled here.
-    view_->setRubberBand(QChartView::NoRubberBand);
-    viewport_ = view_->viewport();
-    viewport_->installEventFilter(this);
-    band_ = new QRubberBand(QRubberBand::Rectangle, view_->viewport());
+    band_ = new QRubberBand(QRubberBand::Rectangle, this);
     band_->hide();
-    // The view sizes its chart to itself; the plot follows. Laying the chart out never resizes it.
-    connect(chart_, &QGraphicsWidget::geometryChanged, this, &CupChart::relayout);
     relayout();
 }
 
 CupChart::~CupChart() = default;
 
-void CupChart::setColors(const QColor& red, const QColor& baijiu)
+void CupChart::setUp(const QString& title, const QString& redName, const QString& baijiuName)
 {
-    series_[Red]->setColor(red);
-    series_[Baijiu]->setColor(baijiu);
-    layer_->invalidate();
+    title_ = title;
+    series_[Red].name = redName;
+    series_[Baijiu].name = baijiuName;
+    relayout();
 }
 
-QXYSeries* CupChart::series(Series which) const
+void CupChart::setColors(const QColor& red, const QColor& baijiu)
 {
-    return series_[which];
+    series_[Red].color = red;
+    series_[Baijiu].color = baijiu;
+    layer_->invalidate();
+    update();
+}
+
+QRectF CupChart::plotArea() const
+{
+    return toQt(layout_.plot);
+}
+
+QRectF CupChart::legendArea() const
+{
+    return toQt(layout_.legend);
 }
 
 void CupChart::append(std::int64_t step, double red, double baijiu)
@@ -221,145 +186,160 @@ CupChart::View CupChart::shownView() const
     return {{0, 1, MarkerReach}, {0, 100, MarkerReach}};
 }
 
-// One pass from the ranges to the picture. The plot's height does not depend on any label, so the value
-// axis is scaled first; its widest label sets the plot's left edge, and with that its width, which scales
-// the step axis. Nothing drawn here feeds back into a range.
+// One pass from the ranges and the size to the picture; nothing drawn feeds back into a range.
 void CupChart::relayout()
 {
     const View view = shownView();
-    const QFont& font = axes_->font();
-    const QFontMetricsF metrics(font);
-    const char16_t separator = decimalSeparatorOf(view_);
-    const qreal labelsRoom = AxisLayer::TickLength + AxisLayer::LabelGap;
-
-    // The left margin stays as it was for this first layout: the height does not depend on it, and where
-    // the labels keep their width the second layout below has nothing to do.
-    QMargins margins = chart_->margins();
-    margins.setTop(0);
-    margins.setRight(8);
-    margins.setBottom(qCeil(labelsRoom + metrics.height()) + 2);
-    chart_->setMargins(margins);
-    chart_->layout()->activate();
-    const qreal height = chart_->plotArea().height();
-    const std::vector<AxisTick> left = axisTicks(
-        view.y, height, false, {separator, [&](const std::u16string&) { return metrics.height(); }, 8});
-    qreal widest = 0;
-    for (const AxisTick& tick : left)
-        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdU16String(tick.label)));
-
-    margins.setLeft(qCeil(widest + labelsRoom) + 4);
-    chart_->setMargins(margins);
-    chart_->layout()->activate();
-    const QRectF plot = chart_->plotArea();
-    const std::vector<AxisTick> bottom = axisTicks(
-        view.x, plot.width(), true, {separator, [&](const std::u16string& text) {
-                                         return metrics.horizontalAdvance(QString::fromStdU16String(text));
-                                     }});
-
-    axes_->setTicks(
-        plot, placed(bottom, [&](double value) { return positionOf(view.x, plot.width(), value); }),
-        placed(left, [&](double value) { return plot.height() - positionOf(view.y, plot.height(), value); }));
-    layer_->setView(plot, view.x, view.y);
-    placeLegend(plot);
-    plot_ = plot;
+    const QFontMetricsF metrics(font_);
+    ChartLayoutInput input;
+    input.width = width();
+    input.height = height();
+    input.x = view.x;
+    input.y = view.y;
+    input.decimalSeparator = decimalSeparatorOf(this);
+    input.text = {[&](const std::u16string& text) {
+                      return metrics.horizontalAdvance(QString::fromStdU16String(text));
+                  },
+                  metrics.height()};
+    input.title = title_.toStdU16String();
+    input.legend = {series_[Red].title.toStdU16String(), series_[Baijiu].title.toStdU16String()};
+    layout_ = layOutChart(input);
+    layer_->setView(plotArea(), view.x, view.y);
+    update();
 }
 
-void CupChart::placeLegend(const QRectF& plot)
+void CupChart::resizeEvent(QResizeEvent* event)
 {
-    QLegend* legend = chart_->legend();
-    if (legendSize_.isEmpty()) {
-        // The legend's own size hint leaves out the second entry when it stands detached; its entries,
-        // laid out once in ample room, tell the height they need, with as much room below as above.
-        // A new entry lays its text out once in the application's font before taking the legend's;
-        // handing it the legend's font first spares loading a face that is never drawn.
-        setTextItemsFont(legend, legend->font());
-        legend->setGeometry(QRectF(0, 0, 400, 400));
-        const QRectF entries = legend->childrenBoundingRect();
-        legendSize_ = QSizeF(legend->effectiveSizeHint(Qt::PreferredSize).width(),
-                             entries.bottom() + entries.top() + 1);
-    }
-    legend->setGeometry(QRectF(QPointF(plot.right() - legendSize_.width() - 8, plot.top() + 8), legendSize_));
+    QWidget::resizeEvent(event);
+    relayout();
 }
 
-bool CupChart::eventFilter(QObject* watched, QEvent* event)
+void CupChart::changeEvent(QEvent* event)
 {
-    if (watched != viewport_)
-        return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        return mouseEvent(event);
-    default:
-        return false;
+    QWidget::changeEvent(event);
+    // The labels take the regional decimal separator.
+    if (event->type() == QEvent::LocaleChange)
+        relayout();
+}
+
+void CupChart::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    // A flat panel: grey above, fading to white towards the bottom edge; the plot from grey at its top.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(verticalGradient({{0, Panel}, {0.5, Panel}, {1, Qt::white}}));
+    painter.drawRect(QRectF(rect()));
+    painter.setBrush(verticalGradient({{0, Panel}, {1, Qt::white}}));
+    painter.drawRect(plotArea());
+
+    const QFontMetricsF metrics(font_);
+    painter.setFont(font_);
+    painter.setPen(Qt::black);
+    const ChartRect& title = layout_.title;
+    painter.drawText(
+        QPointF(title.x + ChartLayout::TextMargin, title.y + ChartLayout::TextMargin + metrics.ascent()),
+        title_);
+
+    // The grid under the history, the history under the legend.
+    AxisLayer::paint(&painter, layout_, font_);
+    layer_->paint(&painter);
+    paintLegend(painter);
+}
+
+void CupChart::paintLegend(QPainter& painter) const
+{
+    const QRectF box = legendArea();
+    if (box.isEmpty())
+        return;
+    painter.save();
+    const qreal xRound = 100 * LegendCornerDiameter / int(box.width());
+    const qreal yRound = 100 * LegendCornerDiameter / int(box.height());
+    // The shadow is the frame's shape in black, fully opaque, lying under it down and to the right.
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::black);
+    painter.drawRoundedRect(box.translated(LegendShadow, LegendShadow), xRound, yRound, Qt::RelativeSize);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(box, xRound, yRound, Qt::RelativeSize);
+
+    const QFontMetricsF metrics(font_);
+    painter.setFont(font_);
+    for (std::size_t i = 0; i < layout_.entries.size() && i < series_.size(); ++i) {
+        const LegendEntry& entry = layout_.entries[i];
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(series_[i].color);
+        painter.drawRect(toQt(entry.symbol));
+        // A pixel below its box's margin, so that the line's middle stands level with the symbol's.
+        painter.drawText(
+            textOrigin(entry.text, metrics.horizontalAdvance(series_[i].title), metrics.ascent() + 1),
+            series_[i].title);
     }
+    painter.restore();
 }
 
 // The gestures, as one small state: no drag, a zoom being dragged (left button) or a scroll (right
 // button). A second button pressed during a drag is ignored until the drag ends.
-bool CupChart::mouseEvent(QEvent* event)
+void CupChart::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint at = mouse->position().toPoint();
-    // The plot in the viewport's coordinates: the chart fills the view's scene from its origin.
-    const QRectF plot = view_->mapFromScene(chart_->mapToScene(plot_)).boundingRect();
-    const Qt::MouseButton owner = drag_ == Drag::Zoom ? Qt::LeftButton : Qt::RightButton;
-
-    switch (event->type()) {
-    case QEvent::MouseButtonDblClick:
-        if (mouse->button() != Qt::LeftButton)
-            return true;
-        drag_ = Drag::None;
-        band_->hide();
-        if (user_) {
-            user_.reset();
-            relayout();
-        }
-        return true;
-    case QEvent::MouseButtonPress:
-        if (drag_ != Drag::None)
-            return true;
-        if (mouse->button() == Qt::LeftButton && plot.contains(at)) {
-            drag_ = Drag::Zoom;
-            band_->setGeometry(QRect(at, QSize()));
-            band_->show();
-        } else if (mouse->button() == Qt::RightButton) {
-            drag_ = Drag::Scroll;
-        }
-        dragFrom_ = at;
-        return true;
-    case QEvent::MouseMove:
-        if (drag_ == Drag::Zoom) {
-            band_->setGeometry(QRect(dragFrom_, at).normalized().intersected(plot.toAlignedRect()));
-        } else if (drag_ == Drag::Scroll && at != dragFrom_) {
-            // The picture follows the mouse: dragging right shows earlier steps, dragging down higher values.
-            const View from = shownView();
-            user_ = View{scrolledRange(from.x, plot_.width(), dragFrom_.x() - at.x(), true),
-                         scrolledRange(from.y, plot_.height(), at.y() - dragFrom_.y(), false)};
-            dragFrom_ = at;
-            relayout();
-        }
-        return drag_ != Drag::None;
-    case QEvent::MouseButtonRelease: {
-        if (drag_ == Drag::None || mouse->button() != owner)
-            return drag_ != Drag::None;
-        const Drag ended = drag_;
-        drag_ = Drag::None;
-        band_->hide();
-        const QRect picked = QRect(dragFrom_, at).normalized().intersected(plot.toAlignedRect());
-        if (ended == Drag::Zoom && picked.width() >= LeastZoom && picked.height() >= LeastZoom) {
-            const View from = shownView();
-            const qreal left = picked.left() - plot.left(), right = picked.right() + 1 - plot.left();
-            const qreal top = picked.top() - plot.top(), bottom = picked.bottom() + 1 - plot.top();
-            user_ = View{
-                zoomedRange(from.x, plot_.width(), left, right, true),
-                zoomedRange(from.y, plot_.height(), plot_.height() - bottom, plot_.height() - top, false)};
-            relayout();
-        }
-        return true;
+    if (event->button() != Qt::LeftButton)
+        return;
+    drag_ = Drag::None;
+    band_->hide();
+    if (user_) {
+        user_.reset();
+        relayout();
     }
-    default:
-        return false;
+}
+
+void CupChart::mousePressEvent(QMouseEvent* event)
+{
+    if (drag_ != Drag::None)
+        return;
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && plotArea().contains(at)) {
+        drag_ = Drag::Zoom;
+        band_->setGeometry(QRect(at, QSize()));
+        band_->show();
+    } else if (event->button() == Qt::RightButton) {
+        drag_ = Drag::Scroll;
+    }
+    dragFrom_ = at;
+}
+
+void CupChart::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    const QRectF plot = plotArea();
+    if (drag_ == Drag::Zoom) {
+        band_->setGeometry(QRect(dragFrom_, at).normalized().intersected(plot.toAlignedRect()));
+    } else if (drag_ == Drag::Scroll && at != dragFrom_) {
+        // The picture follows the mouse: dragging right shows earlier steps, dragging down higher values.
+        const View from = shownView();
+        user_ = View{scrolledRange(from.x, plot.width(), dragFrom_.x() - at.x(), true),
+                     scrolledRange(from.y, plot.height(), at.y() - dragFrom_.y(), false)};
+        dragFrom_ = at;
+        relayout();
+    }
+}
+
+void CupChart::mouseReleaseEvent(QMouseEvent* event)
+{
+    const Qt::MouseButton owner = drag_ == Drag::Zoom ? Qt::LeftButton : Qt::RightButton;
+    if (drag_ == Drag::None || event->button() != owner)
+        return;
+    const QPoint at = event->position().toPoint();
+    const QRectF plot = plotArea();
+    const Drag ended = drag_;
+    drag_ = Drag::None;
+    band_->hide();
+    const QRect picked = QRect(dragFrom_, at).normalized().intersected(plot.toAlignedRect());
+    if (ended == Drag::Zoom && picked.width() >= LeastZoom && picked.height() >= LeastZoom) {
+        const View from = shownView();
+        const qreal left = picked.left() - plot.left(), right = picked.right() + 1 - plot.left();
+        const qreal top = picked.top() - plot.top(), bottom = picked.bottom() + 1 - plot.top();
+        user_ = View{zoomedRange(from.x, plot.width(), left, right, true),
+                     zoomedRange(from.y, plot.height(), plot.height() - bottom, plot.height() - top, false)};
+        relayout();
     }
 }

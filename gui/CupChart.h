@@ -1,34 +1,33 @@
 #pragma once
 
 #include "gui/AxisScale.h"
+#include "gui/ChartLayout.h"
+#include "gui/ChartSeries.h"
 #include "gui/HistoryLayer.h"
 
-#include <QObject>
+#include <QFont>
 #include <QPoint>
 #include <QRectF>
 #include <QString>
+#include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 
-class AxisLayer;
-class QChart;
-class QChartView;
-class QColor;
-class QLineSeries;
 class QRubberBand;
-class QXYSeries;
 
 // One cup's chart: the red wine in the cup ("红", circles) and the baijiu in it ("白", crosses) against
-// the step number. Qt Charts draws the panel, the title and the legend; the two series hold no points
-// and serve the legend with their names and colours. The history is kept here and drawn by a
-// HistoryLayer, the axes by an AxisLayer, both from one pass over the ranges shown.
+// the step number. It paints itself: the panel, the plot, the title, the axes, the history (drawn by a
+// HistoryLayer) and the legend lying over the plot's right-hand part. Where each of them goes follows
+// from the chart's size, the ranges shown and its texts' sizes alone (layOutChart), worked out again
+// whenever one of those changes; painting only reads the result.
 //
 // The chart either follows its data or shows the user's view, and only this class changes which: a
 // rectangle dragged with the left button zooms into it, a drag with the right button scrolls, a
 // double-click follows the data again, and so does starting over. The ranges the data would get are kept
 // up to date meanwhile, so coming back looks exactly as if the view had never left them.
-class CupChart : public QObject
+class CupChart : public QWidget
 {
     Q_OBJECT
 
@@ -39,20 +38,34 @@ public:
         Baijiu,
     };
 
-    // Sets up the chart in `view` and creates its two series, red first, with these object names.
-    CupChart(QChartView* view, const QString& title, const QString& redName, const QString& baijiuName);
+    explicit CupChart(QWidget* parent = nullptr);
     ~CupChart() override;
 
+    // The chart's title, and the names of its two series, red first.
+    void setUp(const QString& title, const QString& redName, const QString& baijiuName);
     void setColors(const QColor& red, const QColor& baijiu);
 
     // One sample on each series, red first.
     void append(std::int64_t step, double red, double baijiu);
     void clear();
 
-    QXYSeries* series(Series which) const;
+    // What the chart shows, as it shows it: read-only.
+    const QString& title() const { return title_; }
+    const QFont& chartFont() const { return font_; }
+    const ChartSeries& series(Series which) const { return series_[which]; }
+    const ChartLayout& chartLayout() const { return layout_; }
+    QRectF plotArea() const;
+    QRectF legendArea() const;
+    const ChartHistory& history() const { return history_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     // What the axes show: the user's view if there is one, else the ranges the data get.
@@ -73,17 +86,14 @@ private:
 
     View shownView() const;
     void relayout();
-    void placeLegend(const QRectF& plot);
-    bool mouseEvent(QEvent* event);
+    void paintLegend(QPainter& painter) const;
 
-    QChartView* view_;
-    // Compared, never called: events reach the filter while the view is being torn down.
-    QObject* viewport_ = nullptr;
-    QChart* chart_;
-    std::array<QLineSeries*, 2> series_{};
+    QString title_;
+    QFont font_;
+    std::array<ChartSeries, 2> series_;
     ChartHistory history_;
-    AxisLayer* axes_;
-    HistoryLayer* layer_;
+    std::unique_ptr<HistoryLayer> layer_;
+    ChartLayout layout_;
     QRubberBand* band_ = nullptr;
 
     // The data's extent on the value axis since the last clear.
@@ -91,10 +101,7 @@ private:
     double highest_ = 0;
     std::optional<View> followed_;
     std::optional<View> user_;
-    // Where the plot stands now, for the gestures to act on.
-    QRectF plot_;
 
     Drag drag_ = Drag::None;
     QPoint dragFrom_;
-    QSizeF legendSize_;
 };

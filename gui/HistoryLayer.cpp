@@ -1,7 +1,8 @@
 #include "gui/HistoryLayer.h"
 
+#include "gui/ChartSeries.h"
+
 #include <QPainter>
-#include <QXYSeries>
 
 #include <algorithm>
 #include <cmath>
@@ -31,9 +32,9 @@ int toPixel(double position)
 }
 
 // One logical pixel wide, in whole device pixels.
-QPen linePen(const QXYSeries* series, qreal scale)
+QPen linePen(const ChartSeries* series, qreal scale)
 {
-    QPen pen(series->color(), std::max(1, qRound(scale)));
+    QPen pen(series->color, std::max(1, qRound(scale)));
     pen.setCosmetic(true);
     pen.setCapStyle(Qt::FlatCap);
     return pen;
@@ -82,12 +83,17 @@ void HistoryLayer::Sheet::paintOn(QPainter* painter, qreal scale) const
     }
 }
 
-HistoryLayer::HistoryLayer(QGraphicsItem* parent, const ChartHistory& history)
-    : QGraphicsObject(parent), history_(history)
+HistoryLayer::HistoryLayer(const ChartHistory& history, std::function<void(const QRectF&)> repaint)
+    : history_(history), repaint_(std::move(repaint))
 {
 }
 
-void HistoryLayer::addSeries(const QXYSeries* series, std::size_t index, MarkerStamp stamp)
+void HistoryLayer::update(const QRectF& area) const
+{
+    repaint_(area.translated(area_.topLeft()));
+}
+
+void HistoryLayer::addSeries(const ChartSeries* series, std::size_t index, MarkerStamp stamp)
 {
     layers_.push_back({series, index, std::move(stamp), {}, 0, {}, {}, {}});
     invalidate();
@@ -98,20 +104,19 @@ void HistoryLayer::invalidate()
     valid_ = false;
     for (Layer& layer : layers_)
         layer.marker = QImage();
-    update();
+    update(boundingRect());
 }
 
 void HistoryLayer::setView(const QRectF& area, const AxisRange& x, const AxisRange& y)
 {
     if (area != area_) {
-        prepareGeometryChange();
+        update(boundingRect());
         area_ = area;
-        setPos(area.topLeft());
     }
     x_ = x;
     y_ = y;
     // Drawn afresh at the next paint if this changed where the points land.
-    update();
+    update(boundingRect());
 }
 
 const QImage& HistoryLayer::markerOf(Layer& layer, qreal scale)
@@ -170,20 +175,26 @@ void HistoryLayer::drawNewest()
         dirty |= markerArea(marker, to);
         layer.newest = to;
     }
-    update(QRectF(dirty).intersected(boundingRect()));
+    // The images count device pixels, the chart logical ones.
+    const QRectF logical(dirty.x() / mapping.scale, dirty.y() / mapping.scale, dirty.width() / mapping.scale,
+                         dirty.height() / mapping.scale);
+    update(logical.adjusted(-1, -1, 1, 1).intersected(boundingRect()));
 }
 
-void HistoryLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void HistoryLayer::paint(QPainter* painter)
 {
     if (const QPaintDevice* device = painter->device())
         scale_ = device->devicePixelRatioF();
     const Mapping mapping = currentMapping();
     if (!valid_ || mapping != drawn_)
         redraw(mapping);
+    painter->save();
+    painter->translate(area_.topLeft());
     for (const Layer& layer : layers_) {
         layer.lines.paintOn(painter, mapping.scale);
         layer.markers.paintOn(painter, mapping.scale);
     }
+    painter->restore();
 }
 
 void HistoryLayer::redraw(const Mapping& mapping)

@@ -2,15 +2,16 @@
 
 #include "gui/AxisScale.h"
 
-#include <QGraphicsObject>
 #include <QImage>
+#include <QRectF>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-class QXYSeries;
+struct ChartSeries;
+class QPainter;
 
 // A chart's whole history: for each of its two series one value per step, from `firstStep` on. A sample
 // is its value alone, 8 bytes a step; the step is where it stands in the list.
@@ -24,26 +25,27 @@ struct ChartHistory
 };
 
 // Draws the whole history of a chart's series over its plot area, so a long history costs a transfer
-// no more than a short one. Qt's own series item lays out and paints every point on every change; this
-// layer keeps each series' lines and markers in two images of the plot's size instead: a new sample
-// adds one line segment and one marker to them, and a repaint copies four images.
+// no more than a short one. Laying out and painting every point on every change would cost a transfer
+// the whole history; this layer keeps each series' lines and markers in two images of the plot's size
+// instead: a new sample adds one line segment and one marker to them, and a repaint copies four images.
 //
 // The images are drawn again only when the axes' ranges or the plot area change. Then every pixel column
 // keeps the points that decide its pixels: the first and last (the joins to the neighbouring columns),
 // the top and bottom (the vertical extent of the line), and per pixel row the last marker put there.
 // Lines and markers are drawn aliased and markers at whole pixels, so drawing that subset in order
 // gives the same pixels as drawing every point.
-class HistoryLayer : public QGraphicsObject
+class HistoryLayer
 {
 public:
-    HistoryLayer(QGraphicsItem* parent, const ChartHistory& history);
+    // `repaint` asks the chart to paint an area again, in the chart's coordinates.
+    HistoryLayer(const ChartHistory& history, std::function<void(const QRectF&)> repaint);
 
     // Draws a series' marker for a screen with `scale` device pixels to the logical pixel.
     using MarkerStamp = std::function<QImage(qreal scale)>;
 
     // Series are drawn in the order they were added: a later one over an earlier one. The series gives
     // the line colour, the stamp the marker picture; the history's values at `index` give the points.
-    void addSeries(const QXYSeries* series, std::size_t index, MarkerStamp stamp);
+    void addSeries(const ChartSeries* series, std::size_t index, MarkerStamp stamp);
 
     // The history got one more sample.
     void drawNewest();
@@ -51,11 +53,12 @@ public:
     // The history was cleared or a series' look changed: everything is drawn afresh at the next paint.
     void invalidate();
 
-    // The plot area, in its parent's coordinates, and the ranges its two axes show.
+    // The plot area, in the chart's coordinates, and the ranges its two axes show.
     void setView(const QRectF& area, const AxisRange& x, const AxisRange& y);
+    const QRectF& area() const { return area_; }
 
-    QRectF boundingRect() const override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // Paints onto the chart, drawing the images afresh first where the view or the screen changed.
+    void paint(QPainter* painter);
 
 private:
     // Where the layer's images stand: the plot's size in device pixels, the device pixels to the
@@ -86,7 +89,7 @@ private:
 
     struct Layer
     {
-        const QXYSeries* series = nullptr;
+        const ChartSeries* series = nullptr;
         std::size_t index = 0;
         MarkerStamp stamp;
         QImage marker; // the stamp's picture at markerScale, made once per look and scale
@@ -102,7 +105,11 @@ private:
     void redraw(const Mapping& mapping);
     void redraw(Layer& layer, const Mapping& mapping);
 
+    QRectF boundingRect() const;
+    void update(const QRectF& area) const;
+
     const ChartHistory& history_;
+    std::function<void(const QRectF&)> repaint_;
     QRectF area_;
     AxisRange x_;
     AxisRange y_;

@@ -35,8 +35,8 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui(std::make_unique<Ui::TFo
              std::max(desktop.top(), desktop.top() + (desktop.height() - height()) / 2));
     }
 
-    baijiuCupChart_ = new CupChart(ui->cht1, u"白酒杯"_s, u"lnsrsSeries1"_s, u"lnsrsSeries2"_s);
-    redCupChart_ = new CupChart(ui->cht2, u"红酒杯"_s, u"lnsrsSeries3"_s, u"lnsrsSeries4"_s);
+    ui->cht1->setUp(u"白酒杯"_s, u"lnsrsSeries1"_s, u"lnsrsSeries2"_s);
+    ui->cht2->setUp(u"红酒杯"_s, u"lnsrsSeries3"_s, u"lnsrsSeries4"_s);
     SetUpSeries();
     AppendSample();
 
@@ -138,20 +138,20 @@ void TForm1::rzfldsts2Click()
 // stay in the order they came (a chart's history is a list by step), so nothing here sorts them.
 void TForm1::SetUpSeries()
 {
-    baijiuCupChart_->setColors(QColor(255, 0, 0), QColor(0, 0, 255));
-    redCupChart_->setColors(QColor(255, 0, 0), QColor(0, 0, 255));
+    ui->cht1->setColors(QColor(255, 0, 0), QColor(0, 0, 255));
+    ui->cht2->setColors(QColor(255, 0, 0), QColor(0, 0, 255));
 }
 
 void TForm1::AppendSample()
 {
-    baijiuCupChart_->append(mixState_.stepCount, mixState_.redInBaijiuCup, mixState_.baijiuInBaijiuCup);
-    redCupChart_->append(mixState_.stepCount, mixState_.redInRedCup, mixState_.baijiuInRedCup);
+    ui->cht1->append(mixState_.stepCount, mixState_.redInBaijiuCup, mixState_.baijiuInBaijiuCup);
+    ui->cht2->append(mixState_.stepCount, mixState_.redInRedCup, mixState_.baijiuInRedCup);
 }
 
 void TForm1::ClearSamples()
 {
-    baijiuCupChart_->clear();
-    redCupChart_->clear();
+    ui->cht1->clear();
+    ui->cht2->clear();
 }
 
 double TForm1::readField(const QLineEdit* field) const

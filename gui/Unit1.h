@@ -7,7 +7,6 @@
 
 #include <memory>
 
-class CupChart;
 class QLineEdit;
 
 namespace Ui {
@@ -60,8 +59,6 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     MixState mixState_;
     ExcelOp exportSettings_;
-    CupChart* baijiuCupChart_ = nullptr; // owned by cht1
-    CupChart* redCupChart_ = nullptr;    // owned by cht2
 };
 
 extern TForm1* Form1;

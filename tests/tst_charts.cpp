@@ -1,4 +1,3 @@
-#include "gui/AxisLayer.h"
 #include "gui/CupChart.h"
 #include "gui/Unit1.h"
 #include "model/NumberFormat.h"
@@ -6,16 +5,10 @@
 #include "support/MainWindowDriver.h"
 #include "support/ModalWatcher.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QFontDatabase>
-#include <QGraphicsDropShadowEffect>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QXYSeries>
 
 #include <cmath>
 
@@ -53,49 +46,38 @@ class TestCharts : public QObject
     // Each chart's samples so far, taken from the model after every command that completed.
     QList<Sample> samples[2];
 
-    QChartView* view(int chart) const { return form->findChild<QChartView*>(chart == 0 ? "cht1" : "cht2"); }
+    CupChart* view(int chart) const { return form->findChild<CupChart*>(chart == 0 ? "cht1" : "cht2"); }
 
-    AxisLayer* axesOf(int chart) const
-    {
-        for (QGraphicsItem* item : view(chart)->chart()->childItems()) {
-            if (auto* axes = dynamic_cast<AxisLayer*>(item))
-                return axes;
-        }
-        return nullptr;
-    }
-
-    static QStringList labelsOf(const QList<AxisLayer::Tick>& ticks)
+    static QStringList labelsOf(const std::vector<PlacedTick>& ticks)
     {
         QStringList labels;
-        for (const AxisLayer::Tick& tick : ticks)
-            labels << tick.label;
+        for (const PlacedTick& tick : ticks)
+            labels << QString::fromStdU16String(tick.label);
         return labels;
     }
 
+    const std::vector<PlacedTick>& bottomTicks(int chart) const { return view(chart)->chartLayout().bottom; }
+    const std::vector<PlacedTick>& leftTicks(int chart) const { return view(chart)->chartLayout().left; }
+
     // Where a value lies along an axis, read as a person reads a chart: between its first and last labels.
-    static long double along(const QList<AxisLayer::Tick>& ticks, double value)
+    static long double along(const std::vector<PlacedTick>& ticks, double value)
     {
-        const long double v0 = textToNumber(ticks.first().label.toStdU16String(), u'.');
-        const long double v1 = textToNumber(ticks.last().label.toStdU16String(), u'.');
-        return ticks.first().at + (value - v0) / (v1 - v0) * (ticks.last().at - ticks.first().at);
+        const long double v0 = textToNumber(ticks.front().label, u'.');
+        const long double v1 = textToNumber(ticks.back().label, u'.');
+        return ticks.front().position +
+               (value - v0) / (v1 - v0) * (ticks.back().position - ticks.front().position);
     }
 
-    // Where a sample's value is drawn in the chart view's viewport.
+    // Where a sample's value is drawn in the chart.
     QPointF drawnAt(int chart, double step, double value) const
     {
-        const AxisLayer* axes = axesOf(chart);
-        const QPointF inChart(axes->plot().left() + static_cast<double>(along(axes->bottomTicks(), step)),
-                              axes->plot().top() + static_cast<double>(along(axes->leftTicks(), value)));
-        return view(chart)->mapFromScene(view(chart)->chart()->mapToScene(inChart));
+        return {static_cast<double>(along(bottomTicks(chart), step)),
+                static_cast<double>(along(leftTicks(chart), value))};
     }
 
-    QRect plotInViewport(int chart) const
-    {
-        const QRectF plot = axesOf(chart)->plot();
-        return view(chart)->mapFromScene(view(chart)->chart()->mapToScene(plot)).boundingRect();
-    }
+    QRect plotInViewport(int chart) const { return view(chart)->plotArea().toAlignedRect(); }
 
-    QImage picture(int chart) const { return view(chart)->viewport()->grab().toImage(); }
+    QImage picture(int chart) const { return view(chart)->grab().toImage(); }
 
     void takeSample()
     {
@@ -137,10 +119,7 @@ class TestCharts : public QObject
         const QImage image = picture(chart);
         const QRectF room = QRectF(plotInViewport(chart)).adjusted(4, 4, -4, -4);
         // The legend lies over the plot's right part, and hides what is under it and its shadow.
-        const QRectF legend =
-            QRectF(
-                view(chart)->mapFromScene(view(chart)->chart()->legend()->sceneBoundingRect()).boundingRect())
-                .adjusted(-5, -5, 8, 8);
+        const QRectF legend = view(chart)->legendArea().adjusted(-5, -5, 8, 8);
         QVERIFY(!samples[chart].isEmpty());
         for (const Sample& sample : samples[chart]) {
             for (auto [value, color] : {std::pair{sample.red, Red}, std::pair{sample.baijiu, Black}}) {
@@ -169,25 +148,26 @@ class TestCharts : public QObject
         verifyLabelsReadableOn(chart);
         if (QTest::currentTestFailed())
             return;
-        const AxisLayer* axes = axesOf(chart);
-        for (const QList<AxisLayer::Tick>* ticks : {&axes->bottomTicks(), &axes->leftTicks()}) {
-            for (const AxisLayer::Tick& tick : *ticks)
-                QVERIFY2(tick.label.size() <= 22, qPrintable(tick.label));
+        for (const std::vector<PlacedTick>* ticks : {&bottomTicks(chart), &leftTicks(chart)}) {
+            for (const PlacedTick& tick : *ticks)
+                QVERIFY2(tick.label.size() <= 22, qPrintable(QString::fromStdU16String(tick.label)));
         }
         double previous = -1;
-        for (const AxisLayer::Tick& tick : axes->bottomTicks()) {
-            const double step = textToNumber(tick.label.toStdU16String(), u'.');
-            QVERIFY2(step == std::floor(step) && step > previous, qPrintable(tick.label));
+        for (const PlacedTick& tick : bottomTicks(chart)) {
+            const double step = textToNumber(tick.label, u'.');
+            QVERIFY2(step == std::floor(step) && step > previous,
+                     qPrintable(QString::fromStdU16String(tick.label)));
+            QCOMPARE(tick.value, step);
             previous = step;
         }
-        QCOMPARE(labelsOf(axesOf(0)->bottomTicks()), labelsOf(axesOf(1)->bottomTicks()));
+        QCOMPARE(labelsOf(bottomTicks(0)), labelsOf(bottomTicks(1)));
         // The labels take no more room than they need: the plot keeps most of the chart's width.
-        QVERIFY(axes->plot().width() > view(chart)->width() - 110);
+        QVERIFY(view(chart)->plotArea().width() > view(chart)->width() - 110);
     }
 
     void drag(int chart, Qt::MouseButton button, QPoint from, QPoint to)
     {
-        QWidget* viewport = view(chart)->viewport();
+        QWidget* viewport = view(chart);
         QTest::mousePress(viewport, button, {}, from);
         QTest::mouseMove(viewport, (from + to) / 2);
         QTest::mouseMove(viewport, to);
@@ -196,7 +176,7 @@ class TestCharts : public QObject
 
     void doubleClick(int chart)
     {
-        QTest::mouseDClick(view(chart)->viewport(), Qt::LeftButton, {}, plotInViewport(chart).center());
+        QTest::mouseDClick(view(chart), Qt::LeftButton, {}, plotInViewport(chart).center());
     }
 
     // Zoom, scroll and restore as a person does them, on one chart in its present state: each gesture
@@ -204,14 +184,12 @@ class TestCharts : public QObject
     void verifyGesturesRestore(int chart)
     {
         const QImage untouched = picture(chart);
-        const QStringList labels =
-            labelsOf(axesOf(chart)->bottomTicks()) + labelsOf(axesOf(chart)->leftTicks());
+        const QStringList labels = labelsOf(bottomTicks(chart)) + labelsOf(leftTicks(chart));
         const QRect plot = plotInViewport(chart);
 
         drag(chart, Qt::LeftButton, plot.topLeft() + QPoint(plot.width() / 3, plot.height() / 4),
              plot.topLeft() + QPoint(plot.width() / 2, plot.height() * 3 / 4));
-        const QStringList zoomed =
-            labelsOf(axesOf(chart)->bottomTicks()) + labelsOf(axesOf(chart)->leftTicks());
+        const QStringList zoomed = labelsOf(bottomTicks(chart)) + labelsOf(leftTicks(chart));
         QVERIFY2(zoomed != labels, qPrintable(zoomed.join(u" | ")));
         verifyLabelsReadableOn(chart);
 
@@ -227,12 +205,11 @@ class TestCharts : public QObject
     // The labels of one chart alone, for a chart whose view differs from the other's.
     void verifyLabelsReadableOn(int chart)
     {
-        for (const QList<AxisLayer::Tick>* ticks :
-             {&axesOf(chart)->bottomTicks(), &axesOf(chart)->leftTicks()}) {
+        for (const std::vector<PlacedTick>* ticks : {&bottomTicks(chart), &leftTicks(chart)}) {
             const QStringList labels = labelsOf(*ticks);
             QVERIFY2(labels.size() >= 2 && labels.size() <= 14,
                      qPrintable(QStringLiteral("cht%1: ").arg(chart + 1) + labels.join(u" | ") + " / " +
-                                labelsOf(axesOf(chart)->bottomTicks()).join(u" | ")));
+                                labelsOf(bottomTicks(chart)).join(u" | ")));
             QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
         }
     }
@@ -274,30 +251,32 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QColor, color);
         QFETCH(int, orderInChart);
-        QChart* chart = form->findChild<QChartView*>(chartView)->chart();
-        auto* series = qobject_cast<QXYSeries*>(chart->series().value(orderInChart));
-        QVERIFY(series);
-        QCOMPARE(series->objectName(), QString::fromLatin1(QTest::currentDataTag()));
-        QCOMPARE(series->name(), title);
-        QCOMPARE(series->color(), color);
-        const QList<QLegendMarker*> markers = chart->legend()->markers();
-        QCOMPARE(markers.size(), 2);
-        QCOMPARE(markers[orderInChart]->series(), series);
-        QCOMPARE(markers[orderInChart]->label(), title);
-        QCOMPARE(markers[orderInChart]->brush().color(), color);
+        auto* chart = form->findChild<CupChart*>(chartView);
+        QVERIFY(chart);
+        const ChartSeries& series = chart->series(CupChart::Series(orderInChart));
+        QCOMPARE(series.name, QString::fromLatin1(QTest::currentDataTag()));
+        QCOMPARE(series.title, title);
+        QCOMPARE(series.color, color);
+        // The legend lists the series in their order, each with a symbol filled in its colour.
+        const std::vector<LegendEntry>& entries = chart->chartLayout().entries;
+        QCOMPARE(entries.size(), std::size_t(2));
+        QVERIFY(entries[0].text.bottom() <= entries[1].text.top());
+        const ChartRect& symbol = entries[orderInChart].symbol;
+        const QPointF middle(symbol.x + symbol.width / 2, symbol.y + symbol.height / 2);
+        QCOMPARE(chart->grab().toImage().pixelColor(middle.toPoint()), color);
     }
 
     // SetUpSeries gives the series their colours over any set before, and the lines are drawn in them.
     void setUpReplacesColoursSetEarlier()
     {
-        const QList<QAbstractSeries*> all = view(0)->chart()->series() + view(1)->chart()->series();
-        QCOMPARE(all.size(), 4);
-        for (QAbstractSeries* series : all)
-            qobject_cast<QXYSeries*>(series)->setColor(Qt::green);
+        for (int chart : {0, 1})
+            view(chart)->setColors(Qt::green, Qt::green);
         form->SetUpSeries();
         QList<QColor> colors;
-        for (QAbstractSeries* series : all)
-            colors << qobject_cast<QXYSeries*>(series)->color();
+        for (int chart : {0, 1}) {
+            for (CupChart::Series series : {CupChart::Red, CupChart::Baijiu})
+                colors << view(chart)->series(series).color;
+        }
         QCOMPARE(colors, QList<QColor>({Red, Blue, Red, Blue}));
         click("btn1");
         // Half way along the first segment, each line shows in its colour.
@@ -343,43 +322,50 @@ private Q_SLOTS:
     {
         QFETCH(int, chart);
         QFETCH(QString, title);
-        QChart* qchart = view(chart)->chart();
-        QCOMPARE(qchart->title(), title);
-        QCOMPARE(qchart->titleFont().family(), chartFamily());
-        QCOMPARE(qchart->titleBrush().color(), Black);
-        QCOMPARE(qchart->backgroundRoundness(), 0.0);
-        QVERIFY(!qchart->isDropShadowEnabled());
+        const CupChart* cupChart = view(chart);
+        QCOMPARE(cupChart->title(), title);
+        QCOMPARE(cupChart->chartFont().family(), chartFamily());
 
         const QImage image = picture(chart);
         const QRect plot = plotInViewport(chart);
         const QColor grey(234, 234, 234);
-        // The panel: flat grey in its upper half, whitening to the bottom edge; the plot likewise from its
-        // top.
-        QCOMPARE(image.pixelColor(2, 2), grey);
+        // The panel: square and flat grey in its upper half, whitening to the bottom edge; the plot likewise
+        // from its top.
+        QCOMPARE(image.pixelColor(0, 0), grey);
+        QCOMPARE(image.pixelColor(image.width() - 1, 0), grey);
         QCOMPARE(image.pixelColor(2, image.height() / 3), grey);
         QVERIFY(image.pixelColor(2, image.height() - 2).lightness() > 245);
+        QVERIFY(image.pixelColor(0, image.height() - 1).lightness() > 245);
         QVERIFY(image.pixelColor(plot.right() - 90, plot.bottom() - 8).lightness() > 245);
+        // The title in black ink, centred above the plot.
+        const ChartRect& titleBox = cupChart->chartLayout().title;
+        int ink = 0;
+        for (int y = int(titleBox.top()); y < int(titleBox.bottom()); ++y)
+            for (int x = int(titleBox.left()); x < int(titleBox.right()); ++x)
+                ink += image.pixelColor(x, y).lightness() < 100;
+        QVERIFY2(ink > 10, qPrintable(QString::number(ink)));
+        QVERIFY(qAbs(titleBox.x + titleBox.width / 2 - (plot.left() + plot.right()) / 2.0) < 2);
         // Axis lines dark grey along the left and bottom of the plot; grid lines grey at the labels.
         QVERIFY(anyPixelNear(image, QPoint(plot.left(), plot.center().y() + 3), QColor(64, 64, 64), 2));
         QVERIFY(anyPixelNear(image, QPoint(plot.center().x() + 3, plot.bottom()), QColor(64, 64, 64), 2));
-        const AxisLayer* axes = axesOf(chart);
-        QCOMPARE(axes->font().family(), chartFamily());
-        const int gridY = plot.top() + static_cast<int>(axes->leftTicks()[1].at);
+        const int gridY = static_cast<int>(leftTicks(chart)[1].position);
         QVERIFY(anyPixelNear(image, QPoint(plot.left() + 40, gridY), QColor(169, 169, 169)));
 
-        QLegend* legend = qchart->legend();
-        QVERIFY(!legend->isAttachedToChart());
-        QCOMPARE(legend->font().family(), chartFamily());
-        const auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(legend->graphicsEffect());
-        QVERIFY(shadow);
-        QCOMPARE(shadow->offset(), QPointF(3, 3));
-        QCOMPARE(shadow->blurRadius(), 0.0);
-        QCOMPARE(shadow->color(), Black);
-        // Over the right part of the plot, which keeps the chart's width less the axis labels.
-        const QRectF area = axes->plot();
-        QVERIFY(area.contains(legend->geometry()));
-        QVERIFY(legend->geometry().left() > area.center().x());
-        QVERIFY(area.right() > qchart->size().width() - 20);
+        // The legend: white in a black frame, over the right part of the plot, which keeps the chart's
+        // width less the axis labels; its shadow black and 3 pixels deep along its right and bottom edges.
+        const QRectF legend = cupChart->legendArea();
+        const QRectF area = cupChart->plotArea();
+        QVERIFY(area.contains(legend));
+        QVERIFY(legend.left() > area.center().x());
+        QVERIFY(area.right() > cupChart->width() - 20);
+        const QRect frame = legend.toAlignedRect();
+        QCOMPARE(image.pixelColor(frame.center().x(), frame.top() + 3), QColor(Qt::white));
+        for (int depth = 1; depth <= 3; ++depth) {
+            QCOMPARE(image.pixelColor(frame.right() + depth, frame.center().y()), Black);
+            QCOMPARE(image.pixelColor(frame.center().x(), frame.bottom() + depth), Black);
+        }
+        QVERIFY(image.pixelColor(frame.right() + 5, frame.center().y()) != Black);
+        QVERIFY(image.pixelColor(frame.center().x(), frame.bottom() + 5) != Black);
     }
 
     void startShowsTheStartVolumes()
@@ -387,7 +373,7 @@ private Q_SLOTS:
         for (int chart : {0, 1}) {
             verifyEverySampleDrawnInside(chart);
             verifyLabelsReadable(chart);
-            QCOMPARE(axesOf(chart)->bottomTicks().first().label, QStringLiteral("0"));
+            QCOMPARE(bottomTicks(chart).front().label, u"0");
         }
         QCOMPARE(samples[0][0].red, 0.0);
         QCOMPARE(samples[0][0].baijiu, 100.0);
@@ -449,8 +435,7 @@ private Q_SLOTS:
         for (int chart : {0, 1}) {
             const QImage image = picture(chart);
             const QRect plot = plotInViewport(chart);
-            const QRect legend =
-                view(chart)->mapFromScene(view(chart)->chart()->legend()->sceneBoundingRect()).boundingRect();
+            const QRect legend = view(chart)->legendArea().toAlignedRect();
             for (int y = plot.top(); y <= plot.bottom(); ++y) {
                 for (int x = plot.left(); x <= plot.right(); ++x) {
                     if (!legend.adjusted(-1, -1, 4, 4).contains(x, y))
@@ -536,9 +521,9 @@ private Q_SLOTS:
         const QRect plot = plotInViewport(0);
         drag(0, Qt::LeftButton, plot.topLeft() + QPoint(plot.width() / 2, 2),
              plot.bottomRight() - QPoint(2, 2));
-        const QStringList zoomed = labelsOf(axesOf(0)->bottomTicks()) + labelsOf(axesOf(0)->leftTicks());
+        const QStringList zoomed = labelsOf(bottomTicks(0)) + labelsOf(leftTicks(0));
         click("btn1");
-        QCOMPARE(labelsOf(axesOf(0)->bottomTicks()) + labelsOf(axesOf(0)->leftTicks()), zoomed);
+        QCOMPARE(labelsOf(bottomTicks(0)) + labelsOf(leftTicks(0)), zoomed);
         // The newest step lands inside the zoomed range, drawn as it came.
         const QPointF newest = drawnAt(0, samples[0].last().step, samples[0].last().red);
         QVERIFY(plot.contains(newest.toPoint()));
@@ -582,7 +567,7 @@ private Q_SLOTS:
         for (int i = 0; i < 5; ++i)
             click("btn1");
         const QImage untouched = picture(0);
-        QWidget* viewport = view(0)->viewport();
+        QWidget* viewport = view(0);
         const QPoint middle = plotInViewport(0).center();
         const QPoint outside(-40, viewport->height() + 30);
         QTest::mousePress(viewport, Qt::MouseButton(first), {}, middle);

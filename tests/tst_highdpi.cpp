@@ -1,10 +1,9 @@
 #include "app/Application.h"
+#include "gui/CupChart.h"
 #include "gui/PictureLabel.h"
 
 #include "support/ProgramWindows.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,9 +98,9 @@ private Q_SLOTS:
         main->findChild<QLineEdit*>("edt1")->setText("30");
         QTest::mouseClick(main->findChild<QPushButton*>("btn1"), Qt::LeftButton);
         // The baijiu cup's baijiu falls from 100 to 70 between steps 0 and 1: a blue line across the plot.
-        auto* view = main->findChild<QChartView*>("cht1");
-        QVERIFY(view);
-        const QImage image = view->viewport()->grab().toImage();
+        auto* chart = main->findChild<CupChart*>("cht1");
+        QVERIFY(chart);
+        const QImage image = chart->grab().toImage();
         const qreal ratio = image.devicePixelRatio();
         QVERIFY(ratio > 1);
         const QColor blue(0, 0, 255);

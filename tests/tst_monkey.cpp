@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "gui/CupChart.h"
 #include "gui/ErrorReport.h"
 #include "gui/FieldText.h"
 #include "gui/Unit1.h"
@@ -9,8 +10,6 @@
 #include "support/WebAddressRecorder.h"
 
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -735,11 +734,10 @@ class TestMonkey : public QObject
 
     // A point for a gesture on a chart: mostly in the plot, sometimes on its edge, anywhere on the
     // view, or off it (over other widgets, or past the window's edge).
-    QPoint chartPoint(const QChartView* view)
+    QPoint chartPoint(const CupChart* view)
     {
-        const QWidget* viewport = view->viewport();
-        const QRectF plot =
-            view->mapFromScene(view->chart()->mapToScene(view->chart()->plotArea())).boundingRect();
+        const QWidget* viewport = view;
+        const QRectF plot = view->plotArea();
         const auto where = dice->below(100);
         const QPoint inPlot = pointIn(plot);
         const QPoint inView = pointIn(QRectF(viewport->rect()));
@@ -764,7 +762,7 @@ class TestMonkey : public QObject
     }
 
     // Where a drag that began at `from` ends: on the spot, a pixel or two away, or anywhere.
-    QPoint dragEnd(const QChartView* view, QPoint from)
+    QPoint dragEnd(const CupChart* view, QPoint from)
     {
         const auto how = dice->below(100);
         const QPoint near = deliverable(from + offset(-3, 3, -3, 3));
@@ -775,7 +773,7 @@ class TestMonkey : public QObject
     void chartGesture()
     {
         const QString name = dice->chance(50) ? u"cht1"_s : u"cht2"_s;
-        const auto* view = form->findChild<QChartView*>(name);
+        auto* view = form->findChild<CupChart*>(name);
         buttonsOff = spareCharts;
         const auto gesture = dice->below(100);
         const QPoint from = chartPoint(view);
@@ -811,7 +809,7 @@ class TestMonkey : public QObject
     }
 
     // Both buttons down at once, pressed and let go in either order, the pointer moving in between.
-    void bothButtons(const QChartView* view, const QString& name, QPoint from)
+    void bothButtons(const CupChart* view, const QString& name, QPoint from)
     {
         const Qt::MouseButton first = dice->chance(50) ? Qt::LeftButton : Qt::RightButton;
         const Qt::MouseButton second = first == Qt::LeftButton ? Qt::RightButton : Qt::LeftButton;
@@ -832,7 +830,7 @@ class TestMonkey : public QObject
         release(firstUpFirst ? second : first, last);
     }
 
-    void wheel(const QChartView* view, QPoint at)
+    void wheel(CupChart* view, QPoint at)
     {
         const bool vertical = dice->chance(80);
         const int notches = dice->between(-3, 3);
@@ -841,7 +839,7 @@ class TestMonkey : public QObject
         begin(u"wheel %1 %2 on %3 at %4%5"_s.arg(delta)
                   .arg(vertical ? u"up/down"_s : u"sideways"_s)
                   .arg(nameOf(view), shown(at), modifiers != Qt::NoModifier ? u" with Ctrl"_s : QString()));
-        QWidget* viewport = view->viewport();
+        QWidget* viewport = view;
         const QPoint local = viewport->mapFrom(form.get(), at);
         const QPoint angle = vertical ? QPoint(0, delta) : QPoint(delta, 0);
         timed([&] {
