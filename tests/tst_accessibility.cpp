@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -46,6 +47,17 @@ class TestAccessibility : public QObject
     {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         return accessible ? accessible->text(what) : QString();
+    }
+
+    // The first control below `root` that a screen reader calls `name`.
+    static QAccessibleInterface* findSpoken(QAccessibleInterface* root, const QString& name)
+    {
+        if (root->text(QAccessible::Name) == name)
+            return root;
+        for (int i = 0; i < root->childCount(); ++i)
+            if (QAccessibleInterface* found = findSpoken(root->child(i), name))
+                return found;
+        return nullptr;
     }
 
     // Qt on Linux gives a combo box's current value as its name and leaves naming it to the caption tied
@@ -207,6 +219,52 @@ private Q_SLOTS:
                      qPrintable(widget->objectName()));
         }
         QVERIFY2(!stops.isEmpty(), "no tab stop found");
+    }
+
+    void actionsAnswerBeforeTheWindowTheyOpen_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("spoon");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("About") << "About"
+                               << "1"
+                               << "AboutBox";
+        QTest::newRow("Donation") << "Donation(捐助)"
+                                  << "1"
+                                  << "DonationBox";
+        QTest::newRow("failed transfer") << "红酒杯里加一勺白酒杯的酒"
+                                         << "abc"
+                                         << "'abc' is not a valid floating point value.";
+    }
+
+    // A screen reader that presses a control waits for the press to return. A modal window that the press
+    // opens must therefore open after it: were its modal run to start within the press, the watcher, which
+    // only gets to run inside that modal run, would have closed the window before the press returned.
+    void actionsAnswerBeforeTheWindowTheyOpen()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, spoon);
+        QFETCH(QString, opened);
+        QWidget* shown = show("main");
+        QVERIFY(shown);
+        shown->findChild<QLineEdit*>("edt1")->setText(spoon);
+        QAccessibleInterface* pressed = findSpoken(QAccessible::queryAccessibleInterface(shown), control);
+        QVERIFY(pressed);
+        QVERIFY(pressed->actionInterface());
+        QStringList seen;
+        watcher.onModalWindow = [&](QWidget* window) {
+            seen << window->objectName();
+            window->close();
+        };
+        const auto seenSoFar = [&] {
+            for (const SeenBox& box : watcher.take())
+                seen << box.text;
+            return seen;
+        };
+        pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(seenSoFar(), QStringList());
+        QTRY_COMPARE(seenSoFar(), QStringList{opened});
+        watcher.onModalWindow = nullptr;
     }
 
     void linksAreLinks_data()
