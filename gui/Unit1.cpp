@@ -11,6 +11,7 @@
 #include "gui/KeyboardHabits.h"
 #include "gui/LinkLabel.h"
 #include "gui/MakerData.h"
+#include "gui/SpokenCaptions.h"
 #include "gui/WebLinks.h"
 #include "model/NumberFormat.h"
 
@@ -51,6 +52,7 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui(std::make_unique<Ui::TFo
     assignAccessKeys(ui->mm1);
     followKeyboardHabits(this);
     fitCaptions(this);
+    speakCaptionsWithoutPadding(this);
 
     // "File" stands on the menu bar as an entry of its own that does nothing yet; it gets no handler.
     connectModalHandler(ui->mniAbout2, &QAction::triggered, this, &TForm1::mniAbout2Click);

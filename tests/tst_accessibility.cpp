@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 // What a screen reader hears of each window: the name and description of every control, and which
@@ -117,6 +118,8 @@ private Q_SLOTS:
         row("main", "cht1", "白酒杯", "每一步之后白酒杯里红酒（红）和白酒（白）的体积");
         row("main", "cht2", "红酒杯", "每一步之后红酒杯里红酒（红）和白酒（白）的体积");
         row("main", "rzfldsts2", "www.example.org");
+        row("main", "rzfldsts3", "某某博士");
+        row("main", "rzfldsts1", "Welcome to my Website :");
 
         // Each field is named by its group and its caption, as the eye reads it.
         row("export", "cbb1", "Serie: Line Weight", {}, "lbl1");
@@ -148,6 +151,15 @@ private Q_SLOTS:
         row("export", "btn2", "Close");
 
         row("about", "img1", "Tolvane");
+        row("about", "lbl2", "Tolvane");
+        row("about", "lbl3", "Version: 1.0");
+        row("about", "lbl4", "Developer :");
+        row("about", "lbl17", "Dr. X. Sample (某某博士)");
+        row("about", "Comments", "E-mail : developer@example.org");
+        row("about", "lbl13", "Catalog :");
+        row("about", "lbl10", "Donation (捐助) :");
+        row("about", "lbl12", "WeChat Subscription (微信订阅号): tolvane-placeholder");
+        row("about", "lbl5", "欢迎关注：");
         row("about", "img2", "扫描二维码关注微信公众号");
         row("about", "img3", "THANKS");
         row("about", "lbl6", "http://www.example.org");
@@ -162,6 +174,7 @@ private Q_SLOTS:
         row("donation", "img4", "Pay service B (placeholder)");
         row("donation", "img1", thanks, "Pay service A (placeholder)");
         row("donation", "img3", thanks, "Pay service B (placeholder)");
+        row("donation", "lbl10", "Donation (捐助) :");
         row("donation", "lbl11", "http://www.example.org/?page_id=20");
         row("donation", "btn1", "Close");
     }
@@ -219,6 +232,37 @@ private Q_SLOTS:
                      qPrintable(widget->objectName()));
         }
         QVERIFY2(!stops.isEmpty(), "no tab stop found");
+    }
+
+    // The blanks that space captions out on a form are not read out, whatever the control: every name
+    // and description in a window's accessible tree starts and ends with a word.
+    void nothingSpokenCarriesPadding_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString& window : ProgramWindows::names)
+            QTest::newRow(qPrintable(window)) << window;
+    }
+
+    void nothingSpokenCarriesPadding()
+    {
+        QFETCH(QString, window);
+        QWidget* shown = windows->window(window);
+        QVERIFY(shown);
+        QStringList padded;
+        int spoken = 0;
+        const std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* accessible) {
+            for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
+                const QString text = accessible->text(kind);
+                spoken += !text.isEmpty();
+                if (text != text.trimmed())
+                    padded << QStringLiteral("%1 \"%2\"").arg(accessible->object()->objectName(), text);
+            }
+            for (int i = 0; i < accessible->childCount(); ++i)
+                visit(accessible->child(i));
+        };
+        visit(QAccessible::queryAccessibleInterface(shown));
+        QVERIFY2(spoken > 0, "nothing spoken");
+        QVERIFY2(padded.isEmpty(), qPrintable(padded.join(u"; ")));
     }
 
     void actionsAnswerBeforeTheWindowTheyOpen_data()
