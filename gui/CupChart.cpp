@@ -1,8 +1,10 @@
 #include "gui/CupChart.h"
 
 #include "gui/AxisLayer.h"
+#include "gui/ChartDescription.h"
 #include "gui/FieldText.h"
 #include "gui/FontStandIns.h"
+#include "gui/ThrottledDescription.h"
 
 #include <QChart>
 #include <QChartView>
@@ -101,7 +103,7 @@ QList<AxisLayer::Tick> placed(const std::vector<AxisTick>& ticks, const std::fun
 
 CupChart::CupChart(QChartView* view, const QString& title, const QString& redName, const QString& baijiuName)
     : QObject(view), view_(view), chart_(view->chart()), axes_(new AxisLayer(chart_, chartFont())),
-      layer_(new HistoryLayer(chart_, history_))
+      layer_(new HistoryLayer(chart_, history_)), plots_(view->accessibleDescription().toStdU16String())
 {
     // A flat panel: grey above, fading to white towards the bottom edge, square and without shadow.
     chart_->setBackgroundRoundness(0);
@@ -160,6 +162,8 @@ CupChart::CupChart(QChartView* view, const QString& title, const QString& redNam
     // The view sizes its chart to itself; the plot follows. Laying the chart out never resizes it.
     connect(chart_, &QGraphicsWidget::geometryChanged, this, &CupChart::relayout);
     relayout();
+    // Only now: the empty chart of the set-up is never described, its first sample follows at once.
+    spoken_ = new ThrottledDescription(view);
 }
 
 CupChart::~CupChart() = default;
@@ -197,6 +201,7 @@ void CupChart::append(std::int64_t step, double red, double baijiu)
     if (moved && !user_)
         relayout();
     layer_->drawNewest();
+    describe();
 }
 
 void CupChart::clear()
@@ -262,6 +267,22 @@ void CupChart::relayout()
     layer_->setView(plot, view.x, view.y);
     placeLegend(plot);
     plot_ = plot;
+    describe();
+}
+
+void CupChart::describe()
+{
+    if (!spoken_)
+        return;
+    std::optional<ChartSample> newest;
+    if (history_.size() > 0)
+        newest =
+            ChartSample{history_.lastStep(), history_.values[Red].back(), history_.values[Baijiu].back()};
+    std::optional<ChartView> view;
+    if (user_)
+        view = ChartView{user_->x.low, user_->x.high, user_->y.low, user_->y.high};
+    spoken_->set(
+        QString::fromStdU16String(chartDescription(plots_, newest, view, decimalSeparatorOf(view_))));
 }
 
 void CupChart::placeLegend(const QRectF& plot)

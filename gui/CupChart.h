@@ -10,8 +10,10 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 class AxisLayer;
+class ThrottledDescription;
 class QChart;
 class QChartView;
 class QColor;
@@ -73,6 +75,7 @@ private:
 
     View shownView() const;
     void relayout();
+    void describe();
     void placeLegend(const QRectF& plot);
     bool mouseEvent(QEvent* event);
 
@@ -97,4 +100,8 @@ private:
     Drag drag_ = Drag::None;
     QPoint dragFrom_;
     QSizeF legendSize_;
+
+    // What a screen reader is told of the chart: what the form says it plots, then the data and the view.
+    std::u16string plots_;
+    ThrottledDescription* spoken_ = nullptr;
 };

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QChartView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
+
+using namespace Qt::StringLiterals;
 
 // What a screen reader hears of each window: the name and description of every control, and which
 // caption is tied to which field; that the links are links to it and to the keyboard; and that every
@@ -115,8 +119,11 @@ private Q_SLOTS:
         row("main", "btn1", "红酒杯里加一勺白酒杯的酒");
         row("main", "btn2", "白酒杯里加一勺红酒杯的酒");
         row("main", "btn3", "初始化");
-        row("main", "cht1", "白酒杯", "每一步之后白酒杯里红酒（红）和白酒（白）的体积");
-        row("main", "cht2", "红酒杯", "每一步之后红酒杯里红酒（红）和白酒（白）的体积");
+        // What each chart plots, then its newest sample, here the cups' starting volumes at step 0.
+        row("main", "cht1", "白酒杯",
+            "每一步之后白酒杯里红酒（红）和白酒（白）的体积。第0步：红酒 0，白酒 100。");
+        row("main", "cht2", "红酒杯",
+            "每一步之后红酒杯里红酒（红）和白酒（白）的体积。第0步：红酒 100，白酒 0。");
         row("main", "rzfldsts2", "www.example.org");
         row("main", "rzfldsts3", "某某博士");
         row("main", "rzfldsts1", "Welcome to my Website :");
@@ -309,6 +316,51 @@ private Q_SLOTS:
         QCOMPARE(seenSoFar(), QStringList());
         QTRY_COMPARE(seenSoFar(), QStringList{opened});
         watcher.onModalWindow = nullptr;
+    }
+
+    // A chart tells a listener its newest sample, as the fields show the volumes, and, while the user has
+    // zoomed in, what is in view; starting over tells the new start. A change may reach the listener a
+    // moment late, so that a fast run of transfers is not read out sample by sample.
+    void chartsTellTheirNewestSampleAndTheirView()
+    {
+        QWidget* shown = show("main");
+        QVERIFY(shown);
+        auto* baijiuCup = shown->findChild<QChartView*>("cht1");
+        auto* redCup = shown->findChild<QChartView*>("cht2");
+        const QString baijiuCupPlots = u"每一步之后白酒杯里红酒（红）和白酒（白）的体积。"_s;
+        const QString redCupPlots = u"每一步之后红酒杯里红酒（红）和白酒（白）的体积。"_s;
+        const auto click = [shown](const char* button) {
+            shown->findChild<QPushButton*>(button)->click();
+        };
+
+        click("btn1");
+        click("btn2");
+        QTRY_COMPARE(spoken(baijiuCup, QAccessible::Description),
+                     baijiuCupPlots + u"第2步：红酒 0.99009900990099，白酒 99.009900990099。"_s);
+        QTRY_COMPARE(spoken(redCup, QAccessible::Description),
+                     redCupPlots + u"第2步：红酒 99.009900990099，白酒 0.99009900990099。"_s);
+
+        const QRect plot = baijiuCup->viewport()->rect().adjusted(80, 30, -30, -40);
+        QTest::mousePress(baijiuCup->viewport(), Qt::LeftButton, {}, plot.topLeft());
+        QTest::mouseMove(baijiuCup->viewport(), plot.center());
+        QTest::mouseRelease(baijiuCup->viewport(), Qt::LeftButton, {}, plot.bottomRight());
+        QTRY_VERIFY(spoken(baijiuCup, QAccessible::Description).contains(u"。显示第"_s));
+        QVERIFY(!spoken(redCup, QAccessible::Description).contains(u"显示第"_s));
+        QTest::mouseDClick(baijiuCup->viewport(), Qt::LeftButton, {}, plot.center());
+        QTRY_COMPARE(spoken(baijiuCup, QAccessible::Description),
+                     baijiuCupPlots + u"第2步：红酒 0.99009900990099，白酒 99.009900990099。"_s);
+
+        for (const auto& [field, text] :
+             {std::pair{"edt4", "50"}, {"edt6", "0"}, {"edt5", "0"}, {"edt7", "50"}})
+            shown->findChild<QLineEdit*>(field)->setText(QString::fromLatin1(text));
+        click("btn3");
+        QTRY_COMPARE(spoken(baijiuCup, QAccessible::Description),
+                     baijiuCupPlots + u"第0步：红酒 0，白酒 50。"_s);
+        // A failed start over leaves the charts empty.
+        shown->findChild<QLineEdit*>("edt4")->setText(u"x"_s);
+        click("btn3");
+        QCOMPARE(watcher.take().size(), 1);
+        QTRY_COMPARE(spoken(redCup, QAccessible::Description), redCupPlots + u"还没有数据。"_s);
     }
 
     void linksAreLinks_data()

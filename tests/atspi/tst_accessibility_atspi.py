@@ -17,9 +17,11 @@ where Xvfb, dbus-daemon, at-spi2-core or the Python bindings of libatspi are mis
 """
 
 import os
+import random
 import select
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -76,6 +78,24 @@ def check_tools():
         skip("the Python bindings of libatspi are missing (%s)" % error)
 
 
+def free_displays(tries=20):
+    """Display numbers no X server uses, as far as can be seen from here: neither its lock file nor its
+    abstract socket (which X clients try first, and which a server in another file system namespace on
+    this machine can hold) is taken. Drawn at random from far above where xvfb-run starts looking."""
+    numbers = random.sample(range(200, 1000), tries)
+    for number in numbers:
+        if os.path.exists("/tmp/.X%d-lock" % number):
+            continue
+        probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            probe.bind("\0/tmp/.X11-unix/X%d" % number)
+        except OSError:
+            continue
+        finally:
+            probe.close()
+        yield number
+
+
 class Session:
     """A virtual display, a D-Bus session with the accessibility bus on demand, and a fake browser, all
     private to this run and gone when it ends."""
@@ -111,26 +131,33 @@ class Session:
         return process
 
     def _start_display(self):
-        # Xvfb picks a free display number itself and writes it to the pipe once it takes connections.
-        read_end, write_end = os.pipe()
-        self._start(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=[write_end],
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-        )
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + START_SECONDS
-        while not number.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
-            chunk = os.read(read_end, 64) if ready else b""
-            if not chunk:
-                raise Failure("Xvfb did not start within %d s" % START_SECONDS)
-            number += chunk
-        os.close(read_end)
-        return ":" + number.decode().strip()
-
+        for display in free_displays():
+            read_end, write_end = os.pipe()
+            xvfb = self._start(
+                ["Xvfb", ":%d" % display, "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                 "-nolisten", "tcp"],
+                pass_fds=[write_end],
+                stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL,
+            )
+            os.close(write_end)
+            # Xvfb writes the display's number and a line end once it takes connections (and ends if the
+            # pipe closes before), or ends at once if another server took the display meanwhile.
+            answer = b""
+            deadline = time.monotonic() + START_SECONDS
+            while not answer.endswith(b"\n"):
+                ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+                chunk = os.read(read_end, 64) if ready else b""
+                if not chunk:
+                    break
+                answer += chunk
+            os.close(read_end)
+            if answer.strip() == str(display).encode() and xvfb.poll() is None:
+                return ":%d" % display
+            xvfb.kill()
+            xvfb.wait()
+            self.processes.remove(xvfb)
+        raise Failure("Xvfb did not start on any free display")
     def _start_bus(self):
         bus = self._start(
             ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
@@ -175,7 +202,7 @@ class Session:
 class Client:
     """What a screen reader sees of the program, through libatspi."""
 
-    def __init__(self, session, pid):
+    def __init__(self, session, program):
         os.environ.update(
             DISPLAY=session.env["DISPLAY"],
             DBUS_SESSION_BUS_ADDRESS=session.env["DBUS_SESSION_BUS_ADDRESS"],
@@ -195,8 +222,13 @@ class Client:
         # Every call into the program gives up after ANSWER_MS, also while the program is starting.
         Atspi.set_timeout(ANSWER_MS, -1)
         self.session = session
+        self.listeners = []
         self.step = "finding the program"
-        self.app = self.wait_for(lambda: self._application(pid), "the program on the accessibility bus", START_SECONDS)
+        # A screen reader listens before it reads; the program tells only of what someone listens to.
+        self.descriptions_told = self.listen("object:property-change:accessible-description")
+        self.app = self.wait_for(
+            lambda: self._application(program), "the program on the accessibility bus", START_SECONDS
+        )
         self.main = self.wait_for(lambda: self.window("frame", MAIN_TITLE), "the main window", START_SECONDS)
 
     # -- calls and waits ------------------------------------------------------------------------------
@@ -216,6 +248,7 @@ class Client:
     def wait_for(self, probe, what, seconds=EFFECT_SECONDS):
         deadline = time.monotonic() + seconds
         while True:
+            self.pump()
             found = probe()
             if found:
                 return found
@@ -223,9 +256,26 @@ class Client:
                 raise Failure("%s: %s did not come within %d s" % (self.step, what, seconds))
             time.sleep(0.05)
 
+    def pump(self):
+        """Lets libatspi hand over the events that have come in."""
+        context = self.GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+    def listen(self, event_type):
+        """From now on, the sources of the events of `event_type` and when they came, in order."""
+        heard = []
+        listener = self.Atspi.EventListener.new(lambda event: heard.append((time.monotonic(), event.source)))
+        listener.register(event_type)
+        self.listeners.append(listener)
+        return heard
+
     # -- the tree -------------------------------------------------------------------------------------
 
-    def _application(self, pid):
+    def _application(self, program):
+        if program.poll() is not None:
+            raise Failure("the program ended with %d while starting" % program.returncode)
+        pid = program.pid
         desktop = self.Atspi.get_desktop(0)
         for index in range(desktop.get_child_count()):
             app = desktop.get_child_at_index(index)
@@ -238,7 +288,8 @@ class Client:
 
     def children(self, node):
         count = self.call("the child count of " + self.describe(node), node.get_child_count)
-        return [self.call("a child of " + self.describe(node), node.get_child_at_index, i) for i in range(count)]
+        what = "a child of " + self.describe(node)
+        return [self.call(what, node.get_child_at_index, i) for i in range(count)]
 
     def role(self, node):
         return self.call("a role", node.get_role_name)
@@ -296,8 +347,11 @@ class Client:
     def press(self, node, action="Press"):
         names = self.actions(node)
         if action not in names:
-            raise Failure("%s: %s has no action %s (it has %s)" % (self.step, self.describe(node), action, names))
-        self.call(action + " on " + self.describe(node), self.Atspi.Action.do_action, node, names.index(action))
+            raise Failure(
+                "%s: %s has no action %s (it has %s)" % (self.step, self.describe(node), action, names)
+            )
+        what = action + " on " + self.describe(node)
+        self.call(what, self.Atspi.Action.do_action, node, names.index(action))
 
     def text(self, node):
         return self.call("the text of " + self.describe(node), self.Atspi.Text.get_text, node, 0, -1)
@@ -354,7 +408,9 @@ class Client:
             raise Failure("%s: %s" % (self.step, "; ".join(faults)))
 
     def verify_browser_asked(self, address, before):
-        opened = self.wait_for(lambda: self.session.addresses_opened()[before:], "the browser asked for " + address)
+        opened = self.wait_for(
+            lambda: self.session.addresses_opened()[before:], "the browser asked for " + address
+        )
         if opened != [address]:
             raise Failure("%s: the browser was asked for %s, not [%s]" % (self.step, opened, address))
 
@@ -408,6 +464,48 @@ def run(client):
     client.press(back)
     after_back = ["99.009900990099", "0.99009900990099", "0.99009900990099", "99.009900990099"]
     client.wait_for(lambda: shown_volumes() == after_back, "the fields after a spoonful back")
+
+    client.step = "the charts after a spoonful over and one back"
+    charts = {cup: client.control(main, "filler", cup) for cup in ("白酒杯", "红酒杯")}
+
+    def charts_tell_the_fields():
+        """Each chart's description ends with its newest sample, as the cup's fields show it."""
+        for cup, chart in charts.items():
+            red = client.text(fields[cup + " 红酒体积"])
+            baijiu = client.text(fields[cup + " 白酒体积"])
+            newest = "步：红酒 %s，白酒 %s。" % (red, baijiu)
+            if not client.description(chart).endswith(newest):
+                return False
+        return True
+
+    client.wait_for(charts_tell_the_fields, "the charts' descriptions of the newest sample")
+
+    # Two transfers each tenth of a second, a press being answered at once and the transfer following it
+    # a moment later. The program tells a listener at most one change of a chart each quarter of a second
+    # (with room for a coarse timer firing early), and in the end the newest sample.
+    client.step = "the charts during a fast run of transfers"
+    told = client.descriptions_told
+    del told[:]
+    started = time.monotonic()
+    for _ in range(6):
+        client.press(over)
+        client.press(back)
+        time.sleep(0.11)
+    settled = time.monotonic() + 1
+    while time.monotonic() < settled:
+        client.pump()
+        time.sleep(0.02)
+    client.wait_for(charts_tell_the_fields, "the charts' descriptions of the run's last sample")
+    for cup, chart in charts.items():
+        times = [when for when, source in told if source is not None and client.name(source) == cup]
+        if not times:
+            raise Failure("%s: the chart %s told of no change" % (client.step, cup))
+        most = (times[-1] - started) / 0.2 + 1
+        if len(times) > most:
+            raise Failure(
+                "%s: the chart %s told of %d changes in %.2f s"
+                % (client.step, cup, len(times), times[-1] - started)
+            )
 
     client.step = "initialise from typed volumes"
     for name, typed in zip(volumes, ("50", "0", "0", "50")):
@@ -473,7 +571,7 @@ def main():
     try:
         session = Session()
         program = session.start_program(sys.argv[1])
-        client = Client(session, program.pid)
+        client = Client(session, program)
         run(client)
         if program.poll() is not None:
             raise Failure("the program ended with %d" % program.returncode)
