@@ -58,6 +58,10 @@ class Failure(Exception):
     pass
 
 
+class Vanished(Failure):
+    """The object asked about is gone: a window that closed between being listed and being asked."""
+
+
 def services_dirs():
     data_dirs = os.environ.get("XDG_DATA_DIRS") or "/usr/local/share:/usr/share"
     return [os.path.join(d, "dbus-1", "services") for d in data_dirs.split(":") if d]
@@ -239,6 +243,8 @@ class Client:
         try:
             result = function(*arguments)
         except self.GLib.Error as error:
+            if "No such object" in error.message or "UnknownObject" in error.message:
+                raise Vanished("%s: %s is gone (%s)" % (self.step, what, error.message))
             raise Failure("%s: %s went unanswered (%s)" % (self.step, what, error.message))
         elapsed = time.monotonic() - started
         if elapsed * 1000 > ANSWER_MS:
@@ -308,20 +314,21 @@ class Client:
         return states.contains(self.Atspi.StateType.SHOWING)
 
     def windows(self):
-        """The program's windows on screen, by role and name."""
+        """The program's windows on screen: each window, its role and its name."""
         self.app.clear_cache()
         shown = []
         for window in self.children(self.app):
-            if window is not None and self.showing(window):
-                shown.append((self.role(window), self.name(window)))
+            try:
+                if window is not None and self.showing(window):
+                    shown.append((window, self.role(window), self.name(window)))
+            except Vanished:
+                pass
         return shown
 
     def window(self, role, name):
-        self.app.clear_cache()
-        for window in self.children(self.app):
-            if window is not None and self.role(window) == role and self.name(window) == name:
-                if self.showing(window):
-                    return window
+        for window, its_role, its_name in self.windows():
+            if (its_role, its_name) == (role, name):
+                return window
         return None
 
     def find(self, root, role, name):
@@ -556,8 +563,9 @@ def run(client):
     client.close_window(client.control(donation, "push button", "Close"), "dialog", "Donation (捐助)")
 
     client.step = "the end"
-    if client.windows() != [("frame", MAIN_TITLE)]:
-        raise Failure("windows left open: %s" % client.windows())
+    left = [(role, name) for _, role, name in client.windows()]
+    if left != [("frame", MAIN_TITLE)]:
+        raise Failure("windows left open: %s" % left)
 
 
 def main():
