@@ -7,6 +7,7 @@
 #include "gui/LinkLabel.h"
 #include "gui/MakerData.h"
 #include "gui/ModalForm.h"
+#include "gui/SpokenCaptions.h"
 #include "gui/WebLinks.h"
 
 using namespace Qt::StringLiterals;
@@ -32,6 +33,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
     ui->lbl9->setAccessibleName(SiteAddress);
     followKeyboardHabits(this);
     fitCaptions(this);
+    speakCaptionsWithoutPadding(this);
     // The links follow the button in the Tab order, and the box opens with the button focused, so Enter
     // closes it.
     ui->OKButton->setFocus();

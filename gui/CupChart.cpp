@@ -1,8 +1,10 @@
 #include "gui/CupChart.h"
 
 #include "gui/AxisLayer.h"
+#include "gui/ChartDescription.h"
 #include "gui/FieldText.h"
 #include "gui/FontStandIns.h"
+#include "gui/ThrottledDescription.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -120,6 +122,12 @@ void CupChart::setUp(const QString& title, const QString& redName, const QString
     title_ = title;
     series_[Red].name = redName;
     series_[Baijiu].name = baijiuName;
+    // What the form says the chart plots, which the data and the view follow in what a screen reader is
+    // told. Only from now on: the empty chart of the set-up is never described, its first sample follows
+    // at once.
+    plots_ = accessibleDescription().toStdU16String();
+    if (!spoken_)
+        spoken_ = new ThrottledDescription(this);
     relayout();
 }
 
@@ -162,6 +170,7 @@ void CupChart::append(std::int64_t step, double red, double baijiu)
     if (moved && !user_)
         relayout();
     layer_->drawNewest();
+    describe();
 }
 
 void CupChart::clear()
@@ -206,6 +215,22 @@ void CupChart::relayout()
     layout_ = layOutChart(input);
     layer_->setView(plotArea(), view.x, view.y);
     update();
+    describe();
+}
+
+void CupChart::describe()
+{
+    if (!spoken_)
+        return;
+    std::optional<ChartSample> newest;
+    if (history_.size() > 0)
+        newest =
+            ChartSample{history_.lastStep(), history_.values[Red].back(), history_.values[Baijiu].back()};
+    std::optional<ChartView> view;
+    if (user_)
+        view = ChartView{user_->x.low, user_->x.high, user_->y.low, user_->y.high};
+    spoken_->set(
+        QString::fromStdU16String(chartDescription(plots_, newest, view, decimalSeparatorOf(this))));
 }
 
 void CupChart::resizeEvent(QResizeEvent* event)

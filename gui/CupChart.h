@@ -14,7 +14,9 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
+class ThrottledDescription;
 class QRubberBand;
 
 // One cup's chart: the red wine in the cup ("红", circles) and the baijiu in it ("白", crosses) against
@@ -87,6 +89,7 @@ private:
     View shownView() const;
     void relayout();
     void paintLegend(QPainter& painter) const;
+    void describe();
 
     QString title_;
     QFont font_;
@@ -104,4 +107,8 @@ private:
 
     Drag drag_ = Drag::None;
     QPoint dragFrom_;
+
+    // What a screen reader is told of the chart: what the form says it plots, then the data and the view.
+    std::u16string plots_;
+    ThrottledDescription* spoken_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "gui/LinkLabel.h"
 #include "gui/MakerData.h"
 #include "gui/ModalForm.h"
+#include "gui/SpokenCaptions.h"
 #include "gui/WebLinks.h"
 
 using namespace Qt::StringLiterals;
@@ -30,6 +31,7 @@ TDonationBox::TDonationBox(QWidget* owner) : QDialog(owner), ui(std::make_unique
     ui->lbl11->setText(DonationPageUrl);
     followKeyboardHabits(this);
     fitCaptions(this);
+    speakCaptionsWithoutPadding(this);
     // The link follows the button in the Tab order, and the box opens with the button focused.
     ui->btn1->setFocus();
 

@@ -43,3 +43,15 @@ void connectHandler(Sender* sender, Signal signal, Form* form, void (Form::*hand
 {
     QObject::connect(sender, signal, form, [form, handler] { reportErrors([&] { (form->*handler)(); }); });
 }
+
+// As connectHandler, for a handler that opens a modal window: the handler runs once whatever emitted the
+// signal has returned, so the window's modal run never nests inside it. A screen reader or voice control
+// that chose the menu entry gets its answer at once, instead of waiting until the window is closed; a
+// person sees the menu close and the window open as before.
+template <typename Sender, typename Signal, typename Form>
+void connectModalHandler(Sender* sender, Signal signal, Form* form, void (Form::*handler)())
+{
+    QObject::connect(
+        sender, signal, form, [form, handler] { reportErrors([&] { (form->*handler)(); }); },
+        Qt::QueuedConnection);
+}

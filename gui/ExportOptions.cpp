@@ -5,6 +5,7 @@
 #include "gui/ErrorReport.h"
 #include "gui/FieldText.h"
 #include "gui/KeyboardHabits.h"
+#include "gui/SpokenCaptions.h"
 #include "model/Exceptions.h"
 #include "model/Myexceloperation.h"
 #include "model/NumberFormat.h"
@@ -55,6 +56,7 @@ TExportOptionForm::TExportOptionForm(QWidget* owner)
     bind(nullptr);
     followKeyboardHabits(this);
     fitCaptions(this);
+    speakCaptionsWithoutPadding(this);
 
     connectHandler(ui->btn1, &QPushButton::clicked, this, &TExportOptionForm::btn1Click);
     connectHandler(ui->btn2, &QPushButton::clicked, this, &TExportOptionForm::btn2Click);

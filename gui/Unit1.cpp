@@ -11,6 +11,7 @@
 #include "gui/KeyboardHabits.h"
 #include "gui/LinkLabel.h"
 #include "gui/MakerData.h"
+#include "gui/SpokenCaptions.h"
 #include "gui/WebLinks.h"
 #include "model/NumberFormat.h"
 
@@ -51,10 +52,11 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui(std::make_unique<Ui::TFo
     assignAccessKeys(ui->mm1);
     followKeyboardHabits(this);
     fitCaptions(this);
+    speakCaptionsWithoutPadding(this);
 
     // "File" stands on the menu bar as an entry of its own that does nothing yet; it gets no handler.
-    connectHandler(ui->mniAbout2, &QAction::triggered, this, &TForm1::mniAbout2Click);
-    connectHandler(ui->mniDonation1, &QAction::triggered, this, &TForm1::mniDonation1Click);
+    connectModalHandler(ui->mniAbout2, &QAction::triggered, this, &TForm1::mniAbout2Click);
+    connectModalHandler(ui->mniDonation1, &QAction::triggered, this, &TForm1::mniDonation1Click);
     connectHandler(ui->mniVisitSite1, &QAction::triggered, this, &TForm1::mniVisitSite1Click);
     connectHandler(ui->mniHowtouse1, &QAction::triggered, this, &TForm1::mniHowtouse1Click);
     connectHandler(ui->mniCatalog1, &QAction::triggered, this, &TForm1::mniCatalog1Click);

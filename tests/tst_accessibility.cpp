@@ -10,13 +10,19 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QChartView>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
+
+using namespace Qt::StringLiterals;
 
 // What a screen reader hears of each window: the name and description of every control, and which
 // caption is tied to which field; that the links are links to it and to the keyboard; and that every
@@ -46,6 +52,17 @@ class TestAccessibility : public QObject
     {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         return accessible ? accessible->text(what) : QString();
+    }
+
+    // The first control below `root` that a screen reader calls `name`.
+    static QAccessibleInterface* findSpoken(QAccessibleInterface* root, const QString& name)
+    {
+        if (root->text(QAccessible::Name) == name)
+            return root;
+        for (int i = 0; i < root->childCount(); ++i)
+            if (QAccessibleInterface* found = findSpoken(root->child(i), name))
+                return found;
+        return nullptr;
     }
 
     // Qt on Linux gives a combo box's current value as its name and leaves naming it to the caption tied
@@ -102,9 +119,14 @@ private Q_SLOTS:
         row("main", "btn1", "红酒杯里加一勺白酒杯的酒");
         row("main", "btn2", "白酒杯里加一勺红酒杯的酒");
         row("main", "btn3", "初始化");
-        row("main", "cht1", "白酒杯", "每一步之后白酒杯里红酒（红）和白酒（白）的体积");
-        row("main", "cht2", "红酒杯", "每一步之后红酒杯里红酒（红）和白酒（白）的体积");
+        // What each chart plots, then its newest sample, here the cups' starting volumes at step 0.
+        row("main", "cht1", "白酒杯",
+            "每一步之后白酒杯里红酒（红）和白酒（白）的体积。第0步：红酒 0，白酒 100。");
+        row("main", "cht2", "红酒杯",
+            "每一步之后红酒杯里红酒（红）和白酒（白）的体积。第0步：红酒 100，白酒 0。");
         row("main", "rzfldsts2", "www.example.org");
+        row("main", "rzfldsts3", "某某博士");
+        row("main", "rzfldsts1", "Welcome to my Website :");
 
         // Each field is named by its group and its caption, as the eye reads it.
         row("export", "cbb1", "Serie: Line Weight", {}, "lbl1");
@@ -136,6 +158,15 @@ private Q_SLOTS:
         row("export", "btn2", "Close");
 
         row("about", "img1", "Tolvane");
+        row("about", "lbl2", "Tolvane");
+        row("about", "lbl3", "Version: 1.0");
+        row("about", "lbl4", "Developer :");
+        row("about", "lbl17", "Dr. X. Sample (某某博士)");
+        row("about", "Comments", "E-mail : developer@example.org");
+        row("about", "lbl13", "Catalog :");
+        row("about", "lbl10", "Donation (捐助) :");
+        row("about", "lbl12", "WeChat Subscription (微信订阅号): tolvane-placeholder");
+        row("about", "lbl5", "欢迎关注：");
         row("about", "img2", "扫描二维码关注微信公众号");
         row("about", "img3", "THANKS");
         row("about", "lbl6", "http://www.example.org");
@@ -150,6 +181,7 @@ private Q_SLOTS:
         row("donation", "img4", "Pay service B (placeholder)");
         row("donation", "img1", thanks, "Pay service A (placeholder)");
         row("donation", "img3", thanks, "Pay service B (placeholder)");
+        row("donation", "lbl10", "Donation (捐助) :");
         row("donation", "lbl11", "http://www.example.org/?page_id=20");
         row("donation", "btn1", "Close");
     }
@@ -207,6 +239,128 @@ private Q_SLOTS:
                      qPrintable(widget->objectName()));
         }
         QVERIFY2(!stops.isEmpty(), "no tab stop found");
+    }
+
+    // The blanks that space captions out on a form are not read out, whatever the control: every name
+    // and description in a window's accessible tree starts and ends with a word.
+    void nothingSpokenCarriesPadding_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString& window : ProgramWindows::names)
+            QTest::newRow(qPrintable(window)) << window;
+    }
+
+    void nothingSpokenCarriesPadding()
+    {
+        QFETCH(QString, window);
+        QWidget* shown = windows->window(window);
+        QVERIFY(shown);
+        QStringList padded;
+        int spoken = 0;
+        const std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* accessible) {
+            for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
+                const QString text = accessible->text(kind);
+                spoken += !text.isEmpty();
+                if (text != text.trimmed())
+                    padded << QStringLiteral("%1 \"%2\"").arg(accessible->object()->objectName(), text);
+            }
+            for (int i = 0; i < accessible->childCount(); ++i)
+                visit(accessible->child(i));
+        };
+        visit(QAccessible::queryAccessibleInterface(shown));
+        QVERIFY2(spoken > 0, "nothing spoken");
+        QVERIFY2(padded.isEmpty(), qPrintable(padded.join(u"; ")));
+    }
+
+    void actionsAnswerBeforeTheWindowTheyOpen_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("spoon");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("About") << "About"
+                               << "1"
+                               << "AboutBox";
+        QTest::newRow("Donation") << "Donation(捐助)"
+                                  << "1"
+                                  << "DonationBox";
+        QTest::newRow("failed transfer") << "红酒杯里加一勺白酒杯的酒"
+                                         << "abc"
+                                         << "'abc' is not a valid floating point value.";
+    }
+
+    // A screen reader that presses a control waits for the press to return. A modal window that the press
+    // opens must therefore open after it: were its modal run to start within the press, the watcher, which
+    // only gets to run inside that modal run, would have closed the window before the press returned.
+    void actionsAnswerBeforeTheWindowTheyOpen()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, spoon);
+        QFETCH(QString, opened);
+        QWidget* shown = show("main");
+        QVERIFY(shown);
+        shown->findChild<QLineEdit*>("edt1")->setText(spoon);
+        QAccessibleInterface* pressed = findSpoken(QAccessible::queryAccessibleInterface(shown), control);
+        QVERIFY(pressed);
+        QVERIFY(pressed->actionInterface());
+        QStringList seen;
+        watcher.onModalWindow = [&](QWidget* window) {
+            seen << window->objectName();
+            window->close();
+        };
+        const auto seenSoFar = [&] {
+            for (const SeenBox& box : watcher.take())
+                seen << box.text;
+            return seen;
+        };
+        pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(seenSoFar(), QStringList());
+        QTRY_COMPARE(seenSoFar(), QStringList{opened});
+        watcher.onModalWindow = nullptr;
+    }
+
+    // A chart tells a listener its newest sample, as the fields show the volumes, and, while the user has
+    // zoomed in, what is in view; starting over tells the new start. A change may reach the listener a
+    // moment late, so that a fast run of transfers is not read out sample by sample.
+    void chartsTellTheirNewestSampleAndTheirView()
+    {
+        QWidget* shown = show("main");
+        QVERIFY(shown);
+        auto* baijiuCup = shown->findChild<QChartView*>("cht1");
+        auto* redCup = shown->findChild<QChartView*>("cht2");
+        const QString baijiuCupPlots = u"每一步之后白酒杯里红酒（红）和白酒（白）的体积。"_s;
+        const QString redCupPlots = u"每一步之后红酒杯里红酒（红）和白酒（白）的体积。"_s;
+        const auto click = [shown](const char* button) {
+            shown->findChild<QPushButton*>(button)->click();
+        };
+
+        click("btn1");
+        click("btn2");
+        QTRY_COMPARE(spoken(baijiuCup, QAccessible::Description),
+                     baijiuCupPlots + u"第2步：红酒 0.99009900990099，白酒 99.009900990099。"_s);
+        QTRY_COMPARE(spoken(redCup, QAccessible::Description),
+                     redCupPlots + u"第2步：红酒 99.009900990099，白酒 0.99009900990099。"_s);
+
+        const QRect plot = baijiuCup->viewport()->rect().adjusted(80, 30, -30, -40);
+        QTest::mousePress(baijiuCup->viewport(), Qt::LeftButton, {}, plot.topLeft());
+        QTest::mouseMove(baijiuCup->viewport(), plot.center());
+        QTest::mouseRelease(baijiuCup->viewport(), Qt::LeftButton, {}, plot.bottomRight());
+        QTRY_VERIFY(spoken(baijiuCup, QAccessible::Description).contains(u"。显示第"_s));
+        QVERIFY(!spoken(redCup, QAccessible::Description).contains(u"显示第"_s));
+        QTest::mouseDClick(baijiuCup->viewport(), Qt::LeftButton, {}, plot.center());
+        QTRY_COMPARE(spoken(baijiuCup, QAccessible::Description),
+                     baijiuCupPlots + u"第2步：红酒 0.99009900990099，白酒 99.009900990099。"_s);
+
+        for (const auto& [field, text] :
+             {std::pair{"edt4", "50"}, {"edt6", "0"}, {"edt5", "0"}, {"edt7", "50"}})
+            shown->findChild<QLineEdit*>(field)->setText(QString::fromLatin1(text));
+        click("btn3");
+        QTRY_COMPARE(spoken(baijiuCup, QAccessible::Description),
+                     baijiuCupPlots + u"第0步：红酒 0，白酒 50。"_s);
+        // A failed start over leaves the charts empty.
+        shown->findChild<QLineEdit*>("edt4")->setText(u"x"_s);
+        click("btn3");
+        QCOMPARE(watcher.take().size(), 1);
+        QTRY_COMPARE(spoken(redCup, QAccessible::Description), redCupPlots + u"还没有数据。"_s);
     }
 
     void linksAreLinks_data()

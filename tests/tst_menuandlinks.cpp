@@ -1,3 +1,5 @@
+#include "gui/About.h"
+#include "gui/DonationForm.h"
 #include "gui/LinkLabel.h"
 #include "gui/Unit1.h"
 
@@ -84,8 +86,10 @@ private Q_SLOTS:
 
     void fileEntryDoesNothingWhenChosen()
     {
-        // A handler would run within trigger(), and a dialog would be shown and closed by the watcher.
+        // A handler would run within trigger() or, for a dialog, from the events posted meanwhile, and the
+        // dialog would be shown and closed by the watcher.
         form->findChild<QAction*>("mniImportData1")->trigger();
+        QCoreApplication::sendPostedEvents();
         QVERIFY(desktop.take().isEmpty());
         QVERIFY(modalWindows.isEmpty());
     }
@@ -121,7 +125,8 @@ private Q_SLOTS:
 
         QTest::keyClick(help, key);
         QVERIFY(!help->isVisible());
-        QCOMPARE(modalWindows, dialog.isEmpty() ? QStringList() : QStringList{dialog});
+        // A dialog opens once the key's handling has returned.
+        QTRY_COMPARE(modalWindows, dialog.isEmpty() ? QStringList() : QStringList{dialog});
         const QList<WebAddressRecorder::HandedOver> handedOver = desktop.take();
         QCOMPARE(handedOver.size(), address.isEmpty() ? 0 : 1);
         if (!address.isEmpty())
@@ -166,9 +171,12 @@ private Q_SLOTS:
             owner = window->parentWidget();
             window->close();
         };
+        // Choosing the entry returns before the dialog's modal run starts, so that whoever chose it, a
+        // screen reader included, is answered while the dialog is open; the dialog follows at once.
         form->findChild<QAction*>(entry)->trigger();
-        QCOMPARE(modalWindows.size(), 1);
-        QCOMPARE(modalWindows[0], dialog);
+        QVERIFY(modalWindows.isEmpty());
+        QVERIFY(!AboutBox && !DonationBox);
+        QTRY_COMPARE(modalWindows, QStringList{dialog});
         QCOMPARE(owner, form.get());
         QVERIFY(desktop.take().isEmpty());
     }
