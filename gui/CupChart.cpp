@@ -123,12 +123,12 @@ void CupChart::setUp(const QString& title, const QString& redName, const QString
     series_[Red].name = redName;
     series_[Baijiu].name = baijiuName;
     // What the form says the chart plots, which the data and the view follow in what a screen reader is
-    // told. Only from now on: the empty chart of the set-up is never described, its first sample follows
-    // at once.
+    // told.
     plots_ = accessibleDescription().toStdU16String();
+    relayout();
+    // Only from now on: the empty chart of the set-up is never described, its first sample follows at once.
     if (!spoken_)
         spoken_ = new ThrottledDescription(this);
-    relayout();
 }
 
 void CupChart::setColors(const QColor& red, const QColor& baijiu)

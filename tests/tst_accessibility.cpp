@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "gui/CupChart.h"
 #include "gui/LinkLabel.h"
 #include "gui/TintedLabel.h"
 
@@ -10,7 +11,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QChartView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -325,8 +325,8 @@ private Q_SLOTS:
     {
         QWidget* shown = show("main");
         QVERIFY(shown);
-        auto* baijiuCup = shown->findChild<QChartView*>("cht1");
-        auto* redCup = shown->findChild<QChartView*>("cht2");
+        auto* baijiuCup = shown->findChild<CupChart*>("cht1");
+        auto* redCup = shown->findChild<CupChart*>("cht2");
         const QString baijiuCupPlots = u"每一步之后白酒杯里红酒（红）和白酒（白）的体积。"_s;
         const QString redCupPlots = u"每一步之后红酒杯里红酒（红）和白酒（白）的体积。"_s;
         const auto click = [shown](const char* button) {
@@ -340,13 +340,13 @@ private Q_SLOTS:
         QTRY_COMPARE(spoken(redCup, QAccessible::Description),
                      redCupPlots + u"第2步：红酒 99.009900990099，白酒 0.99009900990099。"_s);
 
-        const QRect plot = baijiuCup->viewport()->rect().adjusted(80, 30, -30, -40);
-        QTest::mousePress(baijiuCup->viewport(), Qt::LeftButton, {}, plot.topLeft());
-        QTest::mouseMove(baijiuCup->viewport(), plot.center());
-        QTest::mouseRelease(baijiuCup->viewport(), Qt::LeftButton, {}, plot.bottomRight());
+        const QRect plot = baijiuCup->plotArea().toRect().adjusted(20, 20, -20, -20);
+        QTest::mousePress(baijiuCup, Qt::LeftButton, {}, plot.topLeft());
+        QTest::mouseMove(baijiuCup, plot.center());
+        QTest::mouseRelease(baijiuCup, Qt::LeftButton, {}, plot.bottomRight());
         QTRY_VERIFY(spoken(baijiuCup, QAccessible::Description).contains(u"。显示第"_s));
         QVERIFY(!spoken(redCup, QAccessible::Description).contains(u"显示第"_s));
-        QTest::mouseDClick(baijiuCup->viewport(), Qt::LeftButton, {}, plot.center());
+        QTest::mouseDClick(baijiuCup, Qt::LeftButton, {}, plot.center());
         QTRY_COMPARE(spoken(baijiuCup, QAccessible::Description),
                      baijiuCupPlots + u"第2步：红酒 0.99009900990099，白酒 99.009900990099。"_s);
 
