@@ -451,7 +451,10 @@ private Q_SLOTS:
         QVERIFY(!control<QCheckBox>("chk3")->isChecked());
         QCOMPARE(shownText("cbb4"), QStringLiteral("Same as Plot Panel"));
         QVERIFY(control<QRadioButton>("rb2")->isChecked());
-        QCOMPARE(form->settings(), &record);
+        // Still bound to the record: Update writes the kept values into it.
+        click("btn1");
+        QCOMPARE(record.plotAreaWidth, 999);
+        QCOMPARE(record.exportMode, 1);
     }
 
     void unboundDialogWritesNowhere()
@@ -459,7 +462,6 @@ private Q_SLOTS:
         QVERIFY(control<QPushButton>("btn1")->isEnabled());
         form->bind(nullptr);
         QVERIFY(!control<QPushButton>("btn1")->isEnabled());
-        QCOMPARE(form->settings(), nullptr);
 
         // Neither a click nor a call in code reaches the record that was bound before.
         const ExcelOp before = record;
