@@ -1,5 +1,8 @@
-#include "gui/ExportOptions.h"
+// The form comes first: its setupUi() calls the window it fills ExportOptionForm, after the form, and would
+// shadow the global of that name that the unit's header declares.
 #include "ui_ExportOptions.h"
+
+#include "gui/ExportOptions.h"
 
 #include "gui/CaptionFit.h"
 #include "gui/ErrorReport.h"

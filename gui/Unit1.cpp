@@ -1,5 +1,8 @@
-#include "gui/Unit1.h"
+// The form comes first: its setupUi() calls the window it fills Form1, after the form, and would
+// shadow the global of that name that the unit's header declares.
 #include "ui_Unit1.h"
+
+#include "gui/Unit1.h"
 
 #include "gui/About.h"
 #include "gui/AccessKeys.h"
