@@ -1,5 +1,8 @@
-#include "gui/About.h"
+// The form comes first: its setupUi() calls the window it fills AboutBox, after the form, and would
+// shadow the global of that name that the unit's header declares.
 #include "ui_About.h"
+
+#include "gui/About.h"
 
 #include "gui/CaptionFit.h"
 #include "gui/ErrorReport.h"

@@ -1,5 +1,8 @@
-#include "gui/DonationForm.h"
+// The form comes first: its setupUi() calls the window it fills DonationBox, after the form, and would
+// shadow the global of that name that the unit's header declares.
 #include "ui_DonationForm.h"
+
+#include "gui/DonationForm.h"
 
 #include "gui/CaptionFit.h"
 #include "gui/ErrorReport.h"

@@ -7,8 +7,9 @@
 
 class Exception;
 
-// The program's one error report. Handlers throw; the application object catches what leaves them and
-// shows it here, in a modal box, and the program goes on.
+// The program's one error report. Handlers throw; what leaves a handler of the windows is caught by
+// reportErrors() below, what leaves any other event by the application object, and either is shown
+// here, in a modal box, and the program goes on.
 
 // The program's title: the application's name, and the caption of its error box.
 inline const QString ApplicationTitle = QStringLiteral("Tolvane");

@@ -28,7 +28,7 @@ public:
     void btn2Click();
     void btn3Click();
 
-    // The Help menu: the two dialogs and three pages of the maker's site.
+    // The Help menu: the two dialogs, and three entries that open the maker's site (two its home page).
     void mniAbout2Click();
     void mniDonation1Click();
     void mniVisitSite1Click();

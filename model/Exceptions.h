@@ -4,7 +4,7 @@
 #include <string>
 
 // The error kinds of the program. A failure is thrown where it is known, carries a message a person can
-// read, and is reported in one place (app/ErrorReport). what() is that message in UTF-8.
+// read, and is reported in one place (gui/ErrorReport). what() is that message in UTF-8.
 class Exception : public std::exception
 {
 public:

@@ -456,12 +456,12 @@ private Q_SLOTS:
             const QImage unfocused = link->grab().toImage();
             QTest::keyClick(before, Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), link);
-            const QColor window = link->palette().color(QPalette::Window);
+            const QColor background = link->palette().color(QPalette::Window);
             double frame = 0;
             for (int y = 0; y < focused.height(); ++y)
                 for (int x = 0; x < focused.width(); ++x)
                     if (focused.pixel(x, y) != unfocused.pixel(x, y))
-                        frame = std::max(frame, contrastRatio(focused.pixelColor(x, y), window));
+                        frame = std::max(frame, contrastRatio(focused.pixelColor(x, y), background));
             QVERIFY2(frame >= 3, qPrintable(QStringLiteral("focus frame at %1:1").arg(frame, 0, 'f', 2)));
 
             QTest::keyClick(link, Qt::Key_Return);

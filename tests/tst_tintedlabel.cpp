@@ -110,8 +110,8 @@ private Q_SLOTS:
         const QColor onDark = label->palette().color(label->foregroundRole());
         QCOMPARE(onDark, readableOn(navy, darkWindow));
         QVERIFY(onDark != navy);
-        QCOMPARE(label->tint(), navy);
 
+        // The colour given stays the label's own: back on the light window it shows as given.
         window.setPalette(light);
         QCOMPARE(label->palette().color(label->foregroundRole()), navy);
     }
