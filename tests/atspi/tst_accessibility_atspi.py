@@ -17,11 +17,9 @@ where Xvfb, dbus-daemon, at-spi2-core or the Python bindings of libatspi are mis
 """
 
 import os
-import random
 import select
 import shutil
 import signal
-import socket
 import subprocess
 import sys
 import tempfile
@@ -82,24 +80,6 @@ def check_tools():
         skip("the Python bindings of libatspi are missing (%s)" % error)
 
 
-def free_displays(tries=20):
-    """Display numbers no X server uses, as far as can be seen from here: neither its lock file nor its
-    abstract socket (which X clients try first, and which a server in another file system namespace on
-    this machine can hold) is taken. Drawn at random from far above where xvfb-run starts looking."""
-    numbers = random.sample(range(200, 1000), tries)
-    for number in numbers:
-        if os.path.exists("/tmp/.X%d-lock" % number):
-            continue
-        probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        try:
-            probe.bind("\0/tmp/.X11-unix/X%d" % number)
-        except OSError:
-            continue
-        finally:
-            probe.close()
-        yield number
-
-
 class Session:
     """A virtual display, a D-Bus session with the accessibility bus on demand, and a fake browser, all
     private to this run and gone when it ends."""
@@ -135,33 +115,31 @@ class Session:
         return process
 
     def _start_display(self):
-        for display in free_displays():
-            read_end, write_end = os.pipe()
-            xvfb = self._start(
-                ["Xvfb", ":%d" % display, "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                 "-nolisten", "tcp"],
-                pass_fds=[write_end],
-                stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL,
-            )
-            os.close(write_end)
-            # Xvfb writes the display's number and a line end once it takes connections (and ends if the
-            # pipe closes before), or ends at once if another server took the display meanwhile.
-            answer = b""
-            deadline = time.monotonic() + START_SECONDS
-            while not answer.endswith(b"\n"):
-                ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
-                chunk = os.read(read_end, 64) if ready else b""
-                if not chunk:
-                    break
-                answer += chunk
-            os.close(read_end)
-            if answer.strip() == str(display).encode() and xvfb.poll() is None:
-                return ":%d" % display
-            xvfb.kill()
-            xvfb.wait()
-            self.processes.remove(xvfb)
-        raise Failure("Xvfb did not start on any free display")
+        # Xvfb picks a display number no other server holds (-displayfd), lock file and abstract socket
+        # alike, and writes it with a line end once it takes connections. -noreset: the accessibility bus
+        # connects and leaves again while the program starts, and a server that reset as its last client
+        # left would turn the program away meanwhile.
+        read_end, write_end = os.pipe()
+        xvfb = self._start(
+            ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=[write_end],
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        os.close(write_end)
+        answer = b""
+        deadline = time.monotonic() + START_SECONDS
+        while not answer.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 64) if ready else b""
+            if not chunk:
+                break
+            answer += chunk
+        os.close(read_end)
+        if not answer.strip().isdigit() or xvfb.poll() is not None:
+            raise Failure("Xvfb did not start within %d s" % START_SECONDS)
+        return ":" + answer.strip().decode()
+
     def _start_bus(self):
         bus = self._start(
             ["dbus-daemon", "--session", "--nofork", "--print-address=1"],

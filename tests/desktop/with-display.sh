@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs a command on a virtual X display of its own: Xvfb picks a free display number itself
 # (-displayfd), so any number of these can start at once, beside any other X server, without two of them
-# taking the same number. The command also gets a runtime folder of its own (XDG_RUNTIME_DIR), made
+# taking the same number; -noreset keeps it from resetting whenever its last client leaves, which would
+# turn away a program that connects at that moment. The command also gets a runtime folder of its own (XDG_RUNTIME_DIR), made
 # before it starts. Exits 77, CTest's skip code, where Xvfb or xauth is not installed (.ci/deps installs
 # both). Usage: with-display.sh COMMAND [ARGUMENT...]
 set -u
@@ -28,7 +29,7 @@ trap 'exit 143' TERM
 : >"$home/Xauthority"
 xauth -f "$home/Xauthority" add "$(uname -n)/unix:0" . "$(mcookie)" 2>/dev/null
 cookie=$(xauth -f "$home/Xauthority" list | awk '{ print $3; exit }')
-Xvfb -displayfd 3 -nolisten tcp -auth "$home/Xauthority" -screen 0 1280x1024x24 \
+Xvfb -displayfd 3 -noreset -nolisten tcp -auth "$home/Xauthority" -screen 0 1280x1024x24 \
     3>"$home/display" >"$home/server.log" 2>&1 &
 server=$!
 tries=0
