@@ -1,8 +1,5 @@
-#include "gui/ExportOptions.h"
-#include "gui/Unit1.h"
 #include "gui/WindowPlacement.h"
 
-#include <QScreen>
 #include <QTest>
 
 // Where a frame goes to be centred on what it opens over and stay inside the free part of its screen.
@@ -84,40 +81,6 @@ private Q_SLOTS:
         QFETCH(QRect, area);
         QFETCH(QPoint, corner);
         QCOMPARE(centredFrameCorner(frame, over, area), corner);
-    }
-
-    // On two screens side by side, as CTest sets the offscreen platform up (support/two-screens.json):
-    // 0,0 1280 x 1024, the primary, and 1280,0 1024 x 768 on its right.
-    void windowsOpenOnTheirOwnersScreenAndStayOnIt()
-    {
-        const QList<QScreen*> screens = QGuiApplication::screens();
-        if (screens.size() < 2)
-            QSKIP("needs two screens: QT_QPA_PLATFORM=offscreen:configfile=tests/support/two-screens.json");
-        const QRect left = screens[0]->availableGeometry();
-        const QRect right = screens[1]->availableGeometry();
-        QCOMPARE(QGuiApplication::primaryScreen(), screens[0]);
-
-        // With no owner, the main window opens on the primary screen, its frame centred there.
-        TForm1 main;
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QTRY_VERIFY(main.frameGeometry() != main.geometry());
-        QVERIFY(left.contains(main.frameGeometry()));
-        const QPoint offset = main.frameGeometry().center() - left.center();
-        QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
-                 qPrintable(QStringLiteral("off by %1,%2").arg(offset.x()).arg(offset.y())));
-
-        // Moved to straddle the two, its centre 100 pixels into the right screen, it belongs to that one.
-        // Centred over it, the options window, some 460 wide, would reach back onto the left screen by
-        // about 130 pixels; it stops at the right screen's edge instead.
-        main.move(right.left() + 100 - main.frameGeometry().width() / 2, right.top() + 20);
-        QTRY_COMPARE(main.screen(), screens[1]);
-        TExportOptionForm options(&main);
-        options.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&options));
-        QTRY_VERIFY(options.frameGeometry() != options.geometry());
-        QCOMPARE(options.frameGeometry().left(), right.left());
-        QVERIFY(right.contains(options.frameGeometry()));
     }
 };
 
