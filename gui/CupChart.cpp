@@ -229,8 +229,7 @@ void CupChart::describe()
     std::optional<ChartView> view;
     if (user_)
         view = ChartView{user_->x.low, user_->x.high, user_->y.low, user_->y.high};
-    spoken_->set(
-        QString::fromStdU16String(chartDescription(plots_, newest, view, decimalSeparatorOf(this))));
+    spoken_->set(QString::fromStdU16String(chartDescription(plots_, newest, view, decimalSeparatorOf(this))));
 }
 
 void CupChart::resizeEvent(QResizeEvent* event)
