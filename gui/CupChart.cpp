@@ -17,10 +17,6 @@ namespace {
 
 const QColor Panel(234, 234, 234);
 
-// Room kept between the data and the plot's edges, so that the widest marker (the cross reaches 4 pixels
-// from its centre) is drawn whole.
-constexpr double MarkerReach = 5;
-
 // A dragged rectangle smaller than this, in pixels, is a click, not a zoom.
 constexpr int LeastZoom = 3;
 
@@ -47,24 +43,26 @@ QImage markerCanvas(int side, qreal scale)
 // either the marker's or untouched, so drawing it twice in one place changes nothing.
 QImage circleMarker(const QColor& fill, qreal scale)
 {
-    QImage image = markerCanvas(7, scale);
+    constexpr int Half = ChartSeries::CircleHalfSize;
+    QImage image = markerCanvas(2 * Half + 1, scale);
     QPainter painter(&image);
-    painter.scale(image.width() / 7.0, image.height() / 7.0);
-    painter.setPen(QPen(Qt::black, 1));
+    painter.scale(image.width() / (2 * Half + 1.0), image.height() / (2 * Half + 1.0));
+    painter.setPen(QPen(Qt::black, ChartSeries::MarkerPen));
     painter.setBrush(fill);
-    painter.drawEllipse(QRect(0, 0, 6, 6));
+    painter.drawEllipse(QRect(0, 0, 2 * Half, 2 * Half));
     return image;
 }
 
 // A diagonal cross 9 pixels across in 1-pixel black strokes.
 QImage crossMarker(qreal scale)
 {
-    QImage image = markerCanvas(9, scale);
+    constexpr int Half = ChartSeries::CrossHalfSize;
+    QImage image = markerCanvas(2 * Half + 1, scale);
     QPainter painter(&image);
-    painter.scale(image.width() / 9.0, image.height() / 9.0);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawLine(0, 0, 8, 8);
-    painter.drawLine(0, 8, 8, 0);
+    painter.scale(image.width() / (2 * Half + 1.0), image.height() / (2 * Half + 1.0));
+    painter.setPen(QPen(Qt::black, ChartSeries::MarkerPen));
+    painter.drawLine(0, 0, 2 * Half, 2 * Half);
+    painter.drawLine(0, 2 * Half, 2 * Half, 0);
     return image;
 }
 
@@ -99,8 +97,8 @@ CupChart::CupChart(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The right button scrolls; it opens no menu, here or in the window behind.
     setContextMenuPolicy(Qt::PreventContextMenu);
-    series_[Red] = {QString(), QStringLiteral("红"), Qt::red, ChartSeries::Marker::Circle, 3};
-    series_[Baijiu] = {QString(), QStringLiteral("白"), Qt::blue, ChartSeries::Marker::DiagonalCross, 4};
+    series_[Red] = {QString(), QStringLiteral("红"), Qt::red, ChartSeries::Marker::Circle};
+    series_[Baijiu] = {QString(), QStringLiteral("白"), Qt::blue, ChartSeries::Marker::DiagonalCross};
     for (int which : {Red, Baijiu}) {
         layer_->addSeries(&series_[which], static_cast<std::size_t>(which), [this, which](qreal scale) {
             return series_[which].marker == ChartSeries::Marker::Circle
@@ -155,8 +153,8 @@ void CupChart::append(std::int64_t step, double red, double baijiu)
     const std::optional<AxisRange> x = followed_ ? std::optional(followed_->x) : std::nullopt;
     const std::optional<AxisRange> y = followed_ ? std::optional(followed_->y) : std::nullopt;
     const View now{followedRange(x, static_cast<double>(history_.firstStep), static_cast<double>(step), true,
-                                 MarkerReach),
-                   followedRange(y, lowest_, highest_, false, MarkerReach)};
+                                 ChartSeries::MarkerReach),
+                   followedRange(y, lowest_, highest_, false, ChartSeries::MarkerReach)};
     const bool moved = followed_ != now;
     followed_ = now;
     if (moved && !user_)
@@ -183,7 +181,7 @@ CupChart::View CupChart::shownView() const
     if (followed_)
         return *followed_;
     // Nothing to show yet: the first step and the cups' starting volumes.
-    return {{0, 1, MarkerReach}, {0, 100, MarkerReach}};
+    return {{0, 1, ChartSeries::MarkerReach}, {0, 100, ChartSeries::MarkerReach}};
 }
 
 // One pass from the ranges and the size to the picture; nothing drawn feeds back into a range.
