@@ -3,8 +3,11 @@
 #include "gui/AxisLayer.h"
 #include "gui/FieldText.h"
 #include "gui/FontStandIns.h"
+#include "gui/LegendFrame.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -19,10 +22,6 @@ const QColor Panel(234, 234, 234);
 
 // A dragged rectangle smaller than this, in pixels, is a click, not a zoom.
 constexpr int LeastZoom = 3;
-
-// The legend's frame has corners rounded by 5 pixels of its size, and a black shadow 3 pixels deep.
-constexpr int LegendCornerDiameter = 5;
-constexpr qreal LegendShadow = 3;
 
 QFont verdanaOrItsStandIn()
 {
@@ -91,7 +90,8 @@ QPointF textOrigin(const ChartRect& box, qreal advance, qreal ascent)
 CupChart::CupChart(QWidget* parent)
     : QWidget(parent), font_(verdanaOrItsStandIn()),
       layer_(std::make_unique<HistoryLayer>(history_,
-                                            [this](const QRectF& area) { update(area.toAlignedRect()); }))
+                                            [this](const QRectF& area) { update(area.toAlignedRect()); })),
+      legendScene_(std::make_unique<QGraphicsScene>()), legendFrame_(new LegendFrame)
 {
     // Every pixel is the chart's own: the panel is opaque, and nothing of the window shows through.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -106,6 +106,10 @@ CupChart::CupChart(QWidget* parent)
                        : crossMarker(scale);
         });
     }
+    titleText_.setDocumentMargin(ChartLayout::TextMargin);
+    titleText_.setDefaultFont(font_);
+    legendScene_->setItemIndexMethod(QGraphicsScene::NoIndex);
+    legendScene_->addItem(legendFrame_);
     band_ = new QRubberBand(QRubberBand::Rectangle, this);
     band_->hide();
     relayout();
@@ -116,6 +120,7 @@ CupChart::~CupChart() = default;
 void CupChart::setUp(const QString& title, const QString& redName, const QString& baijiuName)
 {
     title_ = title;
+    titleText_.setPlainText(title_);
     series_[Red].name = redName;
     series_[Baijiu].name = baijiuName;
     relayout();
@@ -232,13 +237,15 @@ void CupChart::paintEvent(QPaintEvent*)
     painter.setBrush(verticalGradient({{0, Panel}, {1, Qt::white}}));
     painter.drawRect(plotArea());
 
-    const QFontMetricsF metrics(font_);
-    painter.setFont(font_);
-    painter.setPen(Qt::black);
-    const ChartRect& title = layout_.title;
-    painter.drawText(
-        QPointF(title.x + ChartLayout::TextMargin, title.y + ChartLayout::TextMargin + metrics.ascent()),
-        title_);
+    // The title is laid out as a text document, as before: a document places its line's glyphs on the
+    // pixels where the face's hinting puts the stems, at every scale, where drawing the text from the box's
+    // margin would blur them across two pixels.
+    painter.save();
+    painter.translate(layout_.title.x, layout_.title.y);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    titleText_.documentLayout()->draw(&painter, context);
+    painter.restore();
 
     // The grid under the history, the history under the legend.
     AxisLayer::paint(&painter, layout_, font_);
@@ -246,20 +253,15 @@ void CupChart::paintEvent(QPaintEvent*)
     paintLegend(painter);
 }
 
-void CupChart::paintLegend(QPainter& painter) const
+void CupChart::paintLegend(QPainter& painter)
 {
     const QRectF box = legendArea();
     if (box.isEmpty())
         return;
     painter.save();
-    const qreal xRound = 100 * LegendCornerDiameter / int(box.width());
-    const qreal yRound = 100 * LegendCornerDiameter / int(box.height());
-    // The shadow is the frame's shape in black, fully opaque, lying under it down and to the right.
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::black);
-    painter.drawRoundedRect(box.translated(LegendShadow, LegendShadow), xRound, yRound, Qt::RelativeSize);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(box, xRound, yRound, Qt::RelativeSize);
+    legendFrame_->setBox(box);
+    const QRectF frame = legendFrame_->paintedArea();
+    legendScene_->render(&painter, frame, frame);
 
     const QFontMetricsF metrics(font_);
     painter.setFont(font_);

@@ -9,12 +9,15 @@
 #include <QPoint>
 #include <QRectF>
 #include <QString>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <array>
 #include <memory>
 #include <optional>
 
+class LegendFrame;
+class QGraphicsScene;
 class QRubberBand;
 
 // One cup's chart: the red wine in the cup ("红", circles) and the baijiu in it ("白", crosses) against
@@ -86,14 +89,18 @@ private:
 
     View shownView() const;
     void relayout();
-    void paintLegend(QPainter& painter) const;
+    void paintLegend(QPainter& painter);
 
     QString title_;
     QFont font_;
+    QTextDocument titleText_;
     std::array<ChartSeries, 2> series_;
     ChartHistory history_;
     std::unique_ptr<HistoryLayer> layer_;
     ChartLayout layout_;
+    // The legend's frame and shadow, drawn through a scene of their own (see LegendFrame).
+    std::unique_ptr<QGraphicsScene> legendScene_;
+    LegendFrame* legendFrame_; // owned by legendScene_
     QRubberBand* band_ = nullptr;
 
     // The data's extent on the value axis since the last clear.

@@ -496,20 +496,40 @@ private Q_SLOTS:
         QVERIFY(anyPixelNear(image, QPoint(plot.left() + 40, gridY), QColor(169, 169, 169)));
 
         // The legend: white in a black frame, over the right part of the plot, which keeps the chart's
-        // width less the axis labels; its shadow black and 3 pixels deep along its right and bottom edges.
+        // width less the axis labels.
         const QRectF legend = cupChart->legendArea();
         const QRectF area = cupChart->plotArea();
         QVERIFY(area.contains(legend));
         QVERIFY(legend.left() > area.center().x());
         QVERIFY(area.right() > cupChart->width() - 20);
-        const QRect frame = legend.toAlignedRect();
-        QCOMPARE(image.pixelColor(frame.center().x(), frame.top() + 3), QColor(Qt::white));
-        for (int depth = 1; depth <= 3; ++depth) {
-            QCOMPARE(image.pixelColor(frame.right() + depth, frame.center().y()), Black);
-            QCOMPARE(image.pixelColor(frame.center().x(), frame.bottom() + depth), Black);
-        }
-        QVERIFY(image.pixelColor(frame.right() + 5, frame.center().y()) != Black);
-        QVERIFY(image.pixelColor(frame.center().x(), frame.bottom() + 5) != Black);
+        const QPoint middle = legend.center().toPoint();
+        QCOMPARE(image.pixelColor(middle.x(), int(legend.top()) + 3), QColor(Qt::white));
+        // Its shadow, black to the eye (a few pixels along its edges come out a shade short of black),
+        // is the frame moved 3 pixels down and to the right, cut at the box's own extent moved so: the rim
+        // stands half outside the box, and the box, starting half way into a pixel, ends on a whole one.
+        // So the shadow is a band 3 pixels wide right of the rim and 2 rows deep below it, whose corner is
+        // the frame's rounded corner moved: its outermost pixel is cut off.
+        QCOMPARE(legend.bottom(), std::floor(legend.bottom()));
+        QCOMPARE(legend.right() - std::floor(legend.right()), 0.5);
+        const int rimRight = static_cast<int>(legend.right());
+        const int rimBottom = static_cast<int>(legend.bottom());
+        const auto shadow = [&](int x, int y) {
+            return qGray(image.pixel(x, y)) < 8;
+        };
+        QCOMPARE(image.pixelColor(rimRight, middle.y()), Black);
+        QCOMPARE(image.pixelColor(middle.x(), rimBottom), Black);
+        QCOMPARE(image.pixelColor(rimRight - 1, middle.y()), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(middle.x(), rimBottom - 1), QColor(Qt::white));
+        for (int depth = 1; depth <= 3; ++depth)
+            QVERIFY2(shadow(rimRight + depth, middle.y()), qPrintable(QString::number(depth)));
+        QVERIFY(!shadow(rimRight + 4, middle.y()));
+        for (int depth = 1; depth <= 2; ++depth)
+            QVERIFY2(shadow(middle.x(), rimBottom + depth), qPrintable(QString::number(depth)));
+        QVERIFY(!shadow(middle.x(), rimBottom + 3));
+        for (QPoint corner : {QPoint(2, 2), QPoint(3, 1)})
+            QVERIFY(shadow(rimRight + corner.x(), rimBottom + corner.y()));
+        for (QPoint beyond : {QPoint(3, 2), QPoint(4, 1), QPoint(2, 3), QPoint(4, 3)})
+            QVERIFY(!shadow(rimRight + beyond.x(), rimBottom + beyond.y()));
     }
 
     void startShowsTheStartVolumes()
