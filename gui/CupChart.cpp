@@ -4,9 +4,12 @@
 #include "gui/ChartDescription.h"
 #include "gui/FieldText.h"
 #include "gui/FontStandIns.h"
+#include "gui/LegendFrame.h"
 #include "gui/ThrottledDescription.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -19,16 +22,8 @@ namespace {
 
 const QColor Panel(234, 234, 234);
 
-// Room kept between the data and the plot's edges, so that the widest marker (the cross reaches 4 pixels
-// from its centre) is drawn whole.
-constexpr double MarkerReach = 5;
-
 // A dragged rectangle smaller than this, in pixels, is a click, not a zoom.
 constexpr int LeastZoom = 3;
-
-// The legend's frame has corners rounded by 5 pixels of its size, and a black shadow 3 pixels deep.
-constexpr int LegendCornerDiameter = 5;
-constexpr qreal LegendShadow = 3;
 
 QFont verdanaOrItsStandIn()
 {
@@ -49,24 +44,26 @@ QImage markerCanvas(int side, qreal scale)
 // either the marker's or untouched, so drawing it twice in one place changes nothing.
 QImage circleMarker(const QColor& fill, qreal scale)
 {
-    QImage image = markerCanvas(7, scale);
+    constexpr int Half = ChartSeries::CircleHalfSize;
+    QImage image = markerCanvas(2 * Half + 1, scale);
     QPainter painter(&image);
-    painter.scale(image.width() / 7.0, image.height() / 7.0);
-    painter.setPen(QPen(Qt::black, 1));
+    painter.scale(image.width() / (2 * Half + 1.0), image.height() / (2 * Half + 1.0));
+    painter.setPen(QPen(Qt::black, ChartSeries::MarkerPen));
     painter.setBrush(fill);
-    painter.drawEllipse(QRect(0, 0, 6, 6));
+    painter.drawEllipse(QRect(0, 0, 2 * Half, 2 * Half));
     return image;
 }
 
 // A diagonal cross 9 pixels across in 1-pixel black strokes.
 QImage crossMarker(qreal scale)
 {
-    QImage image = markerCanvas(9, scale);
+    constexpr int Half = ChartSeries::CrossHalfSize;
+    QImage image = markerCanvas(2 * Half + 1, scale);
     QPainter painter(&image);
-    painter.scale(image.width() / 9.0, image.height() / 9.0);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawLine(0, 0, 8, 8);
-    painter.drawLine(0, 8, 8, 0);
+    painter.scale(image.width() / (2 * Half + 1.0), image.height() / (2 * Half + 1.0));
+    painter.setPen(QPen(Qt::black, ChartSeries::MarkerPen));
+    painter.drawLine(0, 0, 2 * Half, 2 * Half);
+    painter.drawLine(0, 2 * Half, 2 * Half, 0);
     return image;
 }
 
@@ -95,14 +92,15 @@ QPointF textOrigin(const ChartRect& box, qreal advance, qreal ascent)
 CupChart::CupChart(QWidget* parent)
     : QWidget(parent), font_(verdanaOrItsStandIn()),
       layer_(std::make_unique<HistoryLayer>(history_,
-                                            [this](const QRectF& area) { update(area.toAlignedRect()); }))
+                                            [this](const QRectF& area) { update(area.toAlignedRect()); })),
+      legendScene_(std::make_unique<QGraphicsScene>()), legendFrame_(new LegendFrame)
 {
     // Every pixel is the chart's own: the panel is opaque, and nothing of the window shows through.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The right button scrolls; it opens no menu, here or in the window behind.
     setContextMenuPolicy(Qt::PreventContextMenu);
-    series_[Red] = {QString(), QStringLiteral("红"), Qt::red, ChartSeries::Marker::Circle, 3};
-    series_[Baijiu] = {QString(), QStringLiteral("白"), Qt::blue, ChartSeries::Marker::DiagonalCross, 4};
+    series_[Red] = {QString(), QStringLiteral("红"), Qt::red, ChartSeries::Marker::Circle};
+    series_[Baijiu] = {QString(), QStringLiteral("白"), Qt::blue, ChartSeries::Marker::DiagonalCross};
     for (int which : {Red, Baijiu}) {
         layer_->addSeries(&series_[which], static_cast<std::size_t>(which), [this, which](qreal scale) {
             return series_[which].marker == ChartSeries::Marker::Circle
@@ -110,6 +108,10 @@ CupChart::CupChart(QWidget* parent)
                        : crossMarker(scale);
         });
     }
+    titleText_.setDocumentMargin(ChartLayout::TextMargin);
+    titleText_.setDefaultFont(font_);
+    legendScene_->setItemIndexMethod(QGraphicsScene::NoIndex);
+    legendScene_->addItem(legendFrame_);
     band_ = new QRubberBand(QRubberBand::Rectangle, this);
     band_->hide();
     relayout();
@@ -120,6 +122,7 @@ CupChart::~CupChart() = default;
 void CupChart::setUp(const QString& title, const QString& redName, const QString& baijiuName)
 {
     title_ = title;
+    titleText_.setPlainText(title_);
     series_[Red].name = redName;
     series_[Baijiu].name = baijiuName;
     // What the form says the chart plots, which the data and the view follow in what a screen reader is
@@ -163,8 +166,8 @@ void CupChart::append(std::int64_t step, double red, double baijiu)
     const std::optional<AxisRange> x = followed_ ? std::optional(followed_->x) : std::nullopt;
     const std::optional<AxisRange> y = followed_ ? std::optional(followed_->y) : std::nullopt;
     const View now{followedRange(x, static_cast<double>(history_.firstStep), static_cast<double>(step), true,
-                                 MarkerReach),
-                   followedRange(y, lowest_, highest_, false, MarkerReach)};
+                                 ChartSeries::MarkerReach),
+                   followedRange(y, lowest_, highest_, false, ChartSeries::MarkerReach)};
     const bool moved = followed_ != now;
     followed_ = now;
     if (moved && !user_)
@@ -192,7 +195,7 @@ CupChart::View CupChart::shownView() const
     if (followed_)
         return *followed_;
     // Nothing to show yet: the first step and the cups' starting volumes.
-    return {{0, 1, MarkerReach}, {0, 100, MarkerReach}};
+    return {{0, 1, ChartSeries::MarkerReach}, {0, 100, ChartSeries::MarkerReach}};
 }
 
 // One pass from the ranges and the size to the picture; nothing drawn feeds back into a range.
@@ -258,13 +261,15 @@ void CupChart::paintEvent(QPaintEvent*)
     painter.setBrush(verticalGradient({{0, Panel}, {1, Qt::white}}));
     painter.drawRect(plotArea());
 
-    const QFontMetricsF metrics(font_);
-    painter.setFont(font_);
-    painter.setPen(Qt::black);
-    const ChartRect& title = layout_.title;
-    painter.drawText(
-        QPointF(title.x + ChartLayout::TextMargin, title.y + ChartLayout::TextMargin + metrics.ascent()),
-        title_);
+    // The title is laid out as a text document, as before: a document places its line's glyphs on the
+    // pixels where the face's hinting puts the stems, at every scale, where drawing the text from the box's
+    // margin would blur them across two pixels.
+    painter.save();
+    painter.translate(layout_.title.x, layout_.title.y);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    titleText_.documentLayout()->draw(&painter, context);
+    painter.restore();
 
     // The grid under the history, the history under the legend.
     AxisLayer::paint(&painter, layout_, font_);
@@ -272,20 +277,15 @@ void CupChart::paintEvent(QPaintEvent*)
     paintLegend(painter);
 }
 
-void CupChart::paintLegend(QPainter& painter) const
+void CupChart::paintLegend(QPainter& painter)
 {
     const QRectF box = legendArea();
     if (box.isEmpty())
         return;
     painter.save();
-    const qreal xRound = 100 * LegendCornerDiameter / int(box.width());
-    const qreal yRound = 100 * LegendCornerDiameter / int(box.height());
-    // The shadow is the frame's shape in black, fully opaque, lying under it down and to the right.
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::black);
-    painter.drawRoundedRect(box.translated(LegendShadow, LegendShadow), xRound, yRound, Qt::RelativeSize);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(box, xRound, yRound, Qt::RelativeSize);
+    legendFrame_->setBox(box);
+    const QRectF frame = legendFrame_->paintedArea();
+    legendScene_->render(&painter, frame, frame);
 
     const QFontMetricsF metrics(font_);
     painter.setFont(font_);

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRectF>
 #include <QString>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <array>
@@ -16,6 +17,8 @@
 #include <optional>
 #include <string>
 
+class LegendFrame;
+class QGraphicsScene;
 class ThrottledDescription;
 class QRubberBand;
 
@@ -88,15 +91,19 @@ private:
 
     View shownView() const;
     void relayout();
-    void paintLegend(QPainter& painter) const;
+    void paintLegend(QPainter& painter);
     void describe();
 
     QString title_;
     QFont font_;
+    QTextDocument titleText_;
     std::array<ChartSeries, 2> series_;
     ChartHistory history_;
     std::unique_ptr<HistoryLayer> layer_;
     ChartLayout layout_;
+    // The legend's frame and shadow, drawn through a scene of their own (see LegendFrame).
+    std::unique_ptr<QGraphicsScene> legendScene_;
+    LegendFrame* legendFrame_; // owned by legendScene_
     QRubberBand* band_ = nullptr;
 
     // The data's extent on the value axis since the last clear.

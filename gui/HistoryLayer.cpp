@@ -16,12 +16,11 @@ namespace {
 // a line towards such a point keeps its direction across the plot for any practical zoom.
 constexpr double FarAway = 1 << 22;
 
-// Markers whose centre lies this far outside the plot, in logical pixels, can still reach into it.
-constexpr int MarkerReach = 8;
-
+// Markers whose centre lies this far outside the plot, in device pixels, can still reach into it. A marker
+// picture is never drawn smaller than at one device pixel to the logical one.
 int markerReach(qreal scale)
 {
-    return static_cast<int>(std::ceil(MarkerReach * scale));
+    return static_cast<int>(std::ceil(ChartSeries::MarkerReach * std::max<qreal>(scale, 1)));
 }
 
 int toPixel(double position)
@@ -236,7 +235,8 @@ void HistoryLayer::redraw(Layer& layer, const Mapping& mapping)
 
     QPainter markers(&layer.markers.image);
     QRect markersUsed;
-    std::vector<QPoint> path;
+    std::vector<QPoint>& path = path_;
+    path.clear();
 
     // The column being gathered: indices of its first, top, bottom and last samples.
     std::size_t columnSerial = 0;
@@ -300,8 +300,8 @@ void HistoryLayer::redraw(Layer& layer, const Mapping& mapping)
     finishColumn();
 
     // Segment by segment, as drawNewest draws them: a polyline ends its segments differently.
-    std::vector<QLine> segments;
-    segments.reserve(path.size());
+    std::vector<QLine>& segments = segments_;
+    segments.clear();
     QRect linesUsed;
     for (std::size_t i = 1; i < path.size(); ++i) {
         segments.emplace_back(path[i - 1], path[i]);

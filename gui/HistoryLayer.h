@@ -3,6 +3,8 @@
 #include "gui/AxisScale.h"
 
 #include <QImage>
+#include <QLine>
+#include <QPoint>
 #include <QRectF>
 
 #include <array>
@@ -118,8 +120,11 @@ private:
     Mapping drawn_;
     bool valid_ = false;
 
-    // Scratch for redraw, kept so a redraw allocates nothing once it has run.
+    // Scratch for redraw, kept from one redraw to the next: once they have grown to a plot's height and a
+    // history's thinned-out path, a redraw allocates nothing more for its points.
     std::vector<std::size_t> lastInRow_;
     std::vector<std::size_t> rowColumn_;
     std::vector<int> touchedRows_;
+    std::vector<QPoint> path_;
+    std::vector<QLine> segments_;
 };

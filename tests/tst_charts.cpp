@@ -6,17 +6,25 @@
 #include "support/ModalWatcher.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
 const QColor Red(255, 0, 0);
 const QColor Blue(0, 0, 255);
 const QColor Black(0, 0, 0);
+
+// How far the markers reach from their points: the circle's rim, and each stroke of the cross.
+constexpr int CircleHalf = 3;
+constexpr int CrossHalf = 4;
 
 // The charts' face: Verdana, or where it is missing, its metric look-alike DejaVu Sans.
 QString chartFamily()
@@ -112,8 +120,78 @@ class TestCharts : public QObject
         return false;
     }
 
-    // Every sample of a chart shows its markers where its axes' labels put them: the red circle's fill, the
-    // cross's black centre; and every one lies inside the plot with room for the whole marker.
+    // A text's ink in `box` of a picture, where it is darker than mid-grey, cut to the ink's own extent.
+    static QImage inkOf(const QImage& image, const QRect& box)
+    {
+        QRect extent;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (image.pixelColor(x, y).lightness() < 128)
+                    extent |= QRect(x, y, 1, 1);
+        QImage ink(extent.size(), QImage::Format_Grayscale8);
+        for (int y = 0; y < extent.height(); ++y)
+            for (int x = 0; x < extent.width(); ++x)
+                ink.setPixel(x, y,
+                             image.pixelColor(extent.topLeft() + QPoint(x, y)).lightness() < 128 ? 0 : 255);
+        return ink;
+    }
+
+    // Whether `box` of a picture shows `text` in the charts' face, black on `background`: its ink is that
+    // of the text drawn so, from some fraction of a pixel on.
+    static bool showsText(const QImage& image, const QRect& box, const QString& text,
+                          const QColor& background)
+    {
+        const QImage shown = inkOf(image, box);
+        const QFont face(chartFamily(), 8);
+        const QFontMetricsF metrics(face);
+        for (int phase = 0; phase < 64; ++phase) {
+            QImage reference(QSize(qCeil(metrics.horizontalAdvance(text)) + 8, qCeil(metrics.height()) + 8),
+                             QImage::Format_RGB32);
+            reference.fill(background);
+            QPainter painter(&reference);
+            painter.setFont(face);
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(4 + phase / 64.0, 4 + metrics.ascent()), text);
+            painter.end();
+            if (inkOf(reference, reference.rect()) == shown)
+                return true;
+        }
+        return false;
+    }
+
+    // Markers stand on whole pixels: a sample's is centred on the pixel its position rounds to. Read off
+    // the labels, a position half way between two pixels may come out a hair to either side, and then
+    // both pixels are candidates.
+    static QList<QPoint> markerPixels(QPointF at)
+    {
+        const auto candidates = [](double position) {
+            QList<int> pixels{static_cast<int>(std::floor(position + 0.5))};
+            const double fraction = position - std::floor(position);
+            if (std::abs(fraction - 0.5) < 1e-6)
+                pixels << (fraction < 0.5 ? pixels[0] + 1 : pixels[0] - 1);
+            return pixels;
+        };
+        QList<QPoint> pixels;
+        for (int x : candidates(at.x()))
+            for (int y : candidates(at.y()))
+                pixels << QPoint(x, y);
+        return pixels;
+    }
+
+    // A cross's two black strokes, 9 pixels each along the diagonals through its centre.
+    static QList<QPoint> crossStrokes()
+    {
+        QList<QPoint> strokes;
+        for (int d = -CrossHalf; d <= CrossHalf; ++d)
+            strokes << QPoint(d, d) << QPoint(d, -d);
+        return strokes;
+    }
+
+    // Every sample of a chart shows its markers where its axes' labels put them, and every one lies inside
+    // the plot with room for the whole marker. A cross is drawn over everything else, so both its strokes
+    // show whole. A red circle shows its red middle and its black rim, 3 pixels out, at its own pixel; only
+    // what is drawn over it may hide a pixel of it: a later circle's pixels within its reach, the baijiu's
+    // blue line, or a cross's stroke.
     void verifyEverySampleDrawnInside(int chart)
     {
         const QImage image = picture(chart);
@@ -121,8 +199,34 @@ class TestCharts : public QObject
         // The legend lies over the plot's right part, and hides what is under it and its shadow.
         const QRectF legend = view(chart)->legendArea().adjusted(-5, -5, 8, 8);
         QVERIFY(!samples[chart].isEmpty());
+        QList<QList<QPoint>> circles;
+        QList<QPoint> crosses;
         for (const Sample& sample : samples[chart]) {
-            for (auto [value, color] : {std::pair{sample.red, Red}, std::pair{sample.baijiu, Black}}) {
+            circles << markerPixels(drawnAt(chart, sample.step, sample.red));
+            crosses << markerPixels(drawnAt(chart, sample.step, sample.baijiu));
+        }
+        const auto underCross = [&](QPoint pixel) {
+            return std::any_of(crosses.begin(), crosses.end(), [&](QPoint cross) {
+                const QPoint d = pixel - cross;
+                return std::abs(d.x()) == std::abs(d.y()) && std::abs(d.x()) <= CrossHalf;
+            });
+        };
+        const auto wholeCross = [&](QPoint centre) {
+            const QList<QPoint> strokes = crossStrokes();
+            return std::all_of(strokes.begin(), strokes.end(),
+                               [&](QPoint stroke) { return image.pixelColor(centre + stroke) == Black; });
+        };
+        const QList<std::pair<QPoint, QColor>> circle = {{{0, 0}, Red},   {{-1, 0}, Red},   {{1, 0}, Red},
+                                                         {{0, -1}, Red},  {{0, 1}, Red},    {{-3, 0}, Black},
+                                                         {{3, 0}, Black}, {{0, -3}, Black}, {{0, 3}, Black}};
+        const auto ownPixels = [&](QPoint centre) {
+            return std::count_if(circle.begin(), circle.end(), [&](const auto& pixel) {
+                return image.pixelColor(centre + pixel.first) == pixel.second;
+            });
+        };
+        for (qsizetype i = 0; i < samples[chart].size(); ++i) {
+            const Sample& sample = samples[chart][i];
+            for (auto [value, isCircle] : {std::pair{sample.red, true}, std::pair{sample.baijiu, false}}) {
                 const QPointF at = drawnAt(chart, sample.step, value);
                 const QString where = QStringLiteral("cht%1 step %2 value %3 at (%4, %5)")
                                           .arg(chart + 1)
@@ -131,12 +235,45 @@ class TestCharts : public QObject
                                           .arg(at.x())
                                           .arg(at.y());
                 QVERIFY2(room.contains(at), qPrintable(where + " lies outside the plot"));
-                // Where the baijiu's line or crosses pass over a red circle, they hide it.
-                const bool shown = anyPixelNear(image, at.toPoint(), color) ||
-                                   (color == Red && (anyPixelNear(image, at.toPoint(), Blue) ||
-                                                     anyPixelNear(image, at.toPoint(), Black)));
-                if (!legend.contains(at))
-                    QVERIFY2(shown, qPrintable(where + " has no marker"));
+                if (legend.contains(at))
+                    continue;
+                const QList<QPoint> candidates = markerPixels(at);
+                if (!isCircle) {
+                    QVERIFY2(std::any_of(candidates.begin(), candidates.end(), wholeCross),
+                             qPrintable(where + " has no whole cross"));
+                    continue;
+                }
+                const auto laterCircle = [&](QPoint pixel) {
+                    return std::any_of(circles.begin() + i + 1, circles.end(),
+                                       [&](const QList<QPoint>& later) {
+                                           return std::any_of(later.begin(), later.end(), [&](QPoint c) {
+                                               return std::abs(c.x() - pixel.x()) <= CircleHalf &&
+                                                      std::abs(c.y() - pixel.y()) <= CircleHalf;
+                                           });
+                                       });
+                };
+                // What is wrong with the circle centred on `centre`, if anything.
+                const auto circleFault = [&](QPoint centre) -> QString {
+                    // Whatever lies over it, some of the circle's own pixels show.
+                    if (ownPixels(centre) == 0)
+                        return QStringLiteral("no circle of its own");
+                    for (const auto& [offset, color] : circle) {
+                        const QPoint pixel = centre + offset;
+                        const QColor seen = image.pixelColor(pixel);
+                        const bool hidden = seen == Blue || (seen == Black && underCross(pixel)) ||
+                                            ((seen == Red || seen == Black) && laterCircle(pixel));
+                        if (seen != color && !hidden)
+                            return QStringLiteral("(%1, %2) of its circle is %3")
+                                .arg(offset.x())
+                                .arg(offset.y())
+                                .arg(seen.name());
+                    }
+                    return {};
+                };
+                QStringList faults;
+                for (QPoint centre : candidates)
+                    faults << circleFault(centre);
+                QVERIFY2(faults.contains(QString()), qPrintable(where + ": " + faults.join(u"; ")));
             }
         }
     }
@@ -255,15 +392,18 @@ private Q_SLOTS:
         QVERIFY(chart);
         const ChartSeries& series = chart->series(CupChart::Series(orderInChart));
         QCOMPARE(series.name, QString::fromLatin1(QTest::currentDataTag()));
-        QCOMPARE(series.title, title);
-        QCOMPARE(series.color, color);
-        // The legend lists the series in their order, each with a symbol filled in its colour.
+        // The legend lists the series in their order, each with a symbol filled in its colour and its title
+        // beside it.
         const std::vector<LegendEntry>& entries = chart->chartLayout().entries;
         QCOMPARE(entries.size(), std::size_t(2));
         QVERIFY(entries[0].text.bottom() <= entries[1].text.top());
+        const QImage image = chart->grab().toImage();
         const ChartRect& symbol = entries[orderInChart].symbol;
         const QPointF middle(symbol.x + symbol.width / 2, symbol.y + symbol.height / 2);
-        QCOMPARE(chart->grab().toImage().pixelColor(middle.toPoint()), color);
+        QCOMPARE(image.pixelColor(middle.toPoint()), color);
+        const ChartRect& text = entries[orderInChart].text;
+        QVERIFY(showsText(image, QRectF(text.x, text.y, text.width, text.height).toAlignedRect(), title,
+                          Qt::white));
     }
 
     // SetUpSeries gives the series their colours over any set before, and the lines are drawn in them.
@@ -272,16 +412,19 @@ private Q_SLOTS:
         for (int chart : {0, 1})
             view(chart)->setColors(Qt::green, Qt::green);
         form->SetUpSeries();
-        QList<QColor> colors;
-        for (int chart : {0, 1}) {
-            for (CupChart::Series series : {CupChart::Red, CupChart::Baijiu})
-                colors << view(chart)->series(series).color;
-        }
-        QCOMPARE(colors, QList<QColor>({Red, Blue, Red, Blue}));
         click("btn1");
-        // Half way along the first segment, each line shows in its colour.
+        // Each series' legend symbol and the red circles' middles are in its colour again, and half way
+        // along the first segment, each line shows in its colour.
         for (int chart : {0, 1}) {
             const QImage image = picture(chart);
+            const std::vector<LegendEntry>& entries = view(chart)->chartLayout().entries;
+            for (auto [entry, color] : {std::pair{0, Red}, std::pair{1, Blue}}) {
+                const ChartRect& symbol = entries[entry].symbol;
+                QCOMPARE(image.pixelColor(
+                             QPointF(symbol.x + symbol.width / 2, symbol.y + symbol.height / 2).toPoint()),
+                         color);
+            }
+            verifyEverySampleDrawnInside(chart);
             const Sample& a = samples[chart][0];
             const Sample& b = samples[chart][1];
             for (auto [from, to, color] :
@@ -323,8 +466,6 @@ private Q_SLOTS:
         QFETCH(int, chart);
         QFETCH(QString, title);
         const CupChart* cupChart = view(chart);
-        QCOMPARE(cupChart->title(), title);
-        QCOMPARE(cupChart->chartFont().family(), chartFamily());
 
         const QImage image = picture(chart);
         const QRect plot = plotInViewport(chart);
@@ -344,6 +485,9 @@ private Q_SLOTS:
             for (int x = int(titleBox.left()); x < int(titleBox.right()); ++x)
                 ink += image.pixelColor(x, y).lightness() < 100;
         QVERIFY2(ink > 10, qPrintable(QString::number(ink)));
+        const QRect titleArea =
+            QRectF(titleBox.x, titleBox.y, titleBox.width, titleBox.height).toAlignedRect();
+        QVERIFY2(showsText(image, titleArea, title, grey), qPrintable(title));
         QVERIFY(qAbs(titleBox.x + titleBox.width / 2 - (plot.left() + plot.right()) / 2.0) < 2);
         // Axis lines dark grey along the left and bottom of the plot; grid lines grey at the labels.
         QVERIFY(anyPixelNear(image, QPoint(plot.left(), plot.center().y() + 3), QColor(64, 64, 64), 2));
@@ -352,20 +496,40 @@ private Q_SLOTS:
         QVERIFY(anyPixelNear(image, QPoint(plot.left() + 40, gridY), QColor(169, 169, 169)));
 
         // The legend: white in a black frame, over the right part of the plot, which keeps the chart's
-        // width less the axis labels; its shadow black and 3 pixels deep along its right and bottom edges.
+        // width less the axis labels.
         const QRectF legend = cupChart->legendArea();
         const QRectF area = cupChart->plotArea();
         QVERIFY(area.contains(legend));
         QVERIFY(legend.left() > area.center().x());
         QVERIFY(area.right() > cupChart->width() - 20);
-        const QRect frame = legend.toAlignedRect();
-        QCOMPARE(image.pixelColor(frame.center().x(), frame.top() + 3), QColor(Qt::white));
-        for (int depth = 1; depth <= 3; ++depth) {
-            QCOMPARE(image.pixelColor(frame.right() + depth, frame.center().y()), Black);
-            QCOMPARE(image.pixelColor(frame.center().x(), frame.bottom() + depth), Black);
-        }
-        QVERIFY(image.pixelColor(frame.right() + 5, frame.center().y()) != Black);
-        QVERIFY(image.pixelColor(frame.center().x(), frame.bottom() + 5) != Black);
+        const QPoint middle = legend.center().toPoint();
+        QCOMPARE(image.pixelColor(middle.x(), int(legend.top()) + 3), QColor(Qt::white));
+        // Its shadow, black to the eye (a few pixels along its edges come out a shade short of black),
+        // is the frame moved 3 pixels down and to the right, cut at the box's own extent moved so: the rim
+        // stands half outside the box, and the box, starting half way into a pixel, ends on a whole one.
+        // So the shadow is a band 3 pixels wide right of the rim and 2 rows deep below it, whose corner is
+        // the frame's rounded corner moved: its outermost pixel is cut off.
+        QCOMPARE(legend.bottom(), std::floor(legend.bottom()));
+        QCOMPARE(legend.right() - std::floor(legend.right()), 0.5);
+        const int rimRight = static_cast<int>(legend.right());
+        const int rimBottom = static_cast<int>(legend.bottom());
+        const auto shadow = [&](int x, int y) {
+            return qGray(image.pixel(x, y)) < 8;
+        };
+        QCOMPARE(image.pixelColor(rimRight, middle.y()), Black);
+        QCOMPARE(image.pixelColor(middle.x(), rimBottom), Black);
+        QCOMPARE(image.pixelColor(rimRight - 1, middle.y()), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(middle.x(), rimBottom - 1), QColor(Qt::white));
+        for (int depth = 1; depth <= 3; ++depth)
+            QVERIFY2(shadow(rimRight + depth, middle.y()), qPrintable(QString::number(depth)));
+        QVERIFY(!shadow(rimRight + 4, middle.y()));
+        for (int depth = 1; depth <= 2; ++depth)
+            QVERIFY2(shadow(middle.x(), rimBottom + depth), qPrintable(QString::number(depth)));
+        QVERIFY(!shadow(middle.x(), rimBottom + 3));
+        for (QPoint corner : {QPoint(2, 2), QPoint(3, 1)})
+            QVERIFY(shadow(rimRight + corner.x(), rimBottom + corner.y()));
+        for (QPoint beyond : {QPoint(3, 2), QPoint(4, 1), QPoint(2, 3), QPoint(4, 3)})
+            QVERIFY(!shadow(rimRight + beyond.x(), rimBottom + beyond.y()));
     }
 
     void startShowsTheStartVolumes()

@@ -41,9 +41,7 @@ using namespace Qt::StringLiterals;
 //
 // TOLVANE_MONKEY_SECONDS sets the time (20 s by default), TOLVANE_MONKEY_SEED the seed (by default one
 // from the clock). The actions follow from the seed alone; the time decides only how many are run, so
-// a run that fails replays with its seed. TOLVANE_MONKEY_SPARE_CHARTS=1 keeps the mouse buttons off the
-// charts (the pointer still passes over them and the wheel still turns), to look past a known chart
-// fault at the rest of the window.
+// a run that fails replays with its seed.
 
 namespace {
 
@@ -66,12 +64,6 @@ std::uint64_t seedFromEnvironmentOrClock()
     mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ULL;
     mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebULL;
     return (mixed ^ (mixed >> 31)) % 1000000000;
-}
-
-bool chartsSpared()
-{
-    const char* text = std::getenv("TOLVANE_MONKEY_SPARE_CHARTS");
-    return text && *text && std::strcmp(text, "0") != 0;
 }
 
 long long steadyMs()
@@ -359,9 +351,6 @@ class TestMonkey : public QObject
     WebAddressRecorder desktop;
     std::uint64_t seed = 0;
     std::optional<Dice> dice;
-    bool spareCharts = false;
-    // Set while a gesture aims at a chart and the charts are spared: presses become plain moves.
-    bool buttonsOff = false;
 
     QStringList faults;
     std::int32_t stepsBefore = 0;
@@ -423,14 +412,10 @@ class TestMonkey : public QObject
 
     void press(Qt::MouseButton button, QPoint at)
     {
-        if (buttonsOff)
-            return move(at);
         timed([&] { QTest::mousePress(window(), button, {}, at); });
     }
     void release(Qt::MouseButton button, QPoint at)
     {
-        if (buttonsOff)
-            return move(at);
         timed([&] { QTest::mouseRelease(window(), button, {}, at); });
     }
     void click(Qt::MouseButton button, QPoint at)
@@ -440,8 +425,6 @@ class TestMonkey : public QObject
     }
     void doubleClick(Qt::MouseButton button, QPoint at)
     {
-        if (buttonsOff)
-            return move(at);
         timed([&] { QTest::mouseDClick(window(), button, {}, at); });
     }
     void move(QPoint at)
@@ -774,7 +757,6 @@ class TestMonkey : public QObject
     {
         const QString name = dice->chance(50) ? u"cht1"_s : u"cht2"_s;
         auto* view = form->findChild<CupChart*>(name);
-        buttonsOff = spareCharts;
         const auto gesture = dice->below(100);
         const QPoint from = chartPoint(view);
         if (gesture < 55) {
@@ -805,7 +787,6 @@ class TestMonkey : public QObject
             move(from);
             moveAlong(from, to);
         }
-        buttonsOff = false;
     }
 
     // Both buttons down at once, pressed and let go in either order, the pointer moving in between.
@@ -901,12 +882,10 @@ private Q_SLOTS:
     {
         seed = seedFromEnvironmentOrClock();
         dice.emplace(seed);
-        spareCharts = chartsSpared();
         std::snprintf(journal::header, sizeof journal::header,
                       "monkey: seed %llu (replay with TOLVANE_MONKEY_SEED=%llu)",
                       static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
-        qInfo("%s, %g s%s", journal::header, budgetSeconds(),
-              spareCharts ? ", no mouse buttons on the charts" : "");
+        qInfo("%s, %g s", journal::header, budgetSeconds());
         reportCrashesWithTheJournal();
         passOnMessages = qInstallMessageHandler(dropPlatformChatter);
         watcher.onModalWindow = [this](QWidget* window) {
