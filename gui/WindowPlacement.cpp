@@ -1,7 +1,9 @@
 #include "gui/WindowPlacement.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -24,6 +26,26 @@ QMargins frameMarginsOf(const QWidget* window)
     return handle ? handle->frameMargins() : QMargins();
 }
 
+// A window and its frame as the desktop has framed them, from the platform window. Not from
+// QWidget::frameGeometry(): a widget takes its frame from the platform only when the platform window moves
+// or is resized, and a busy desktop frames a new window after the last of those, or halfway through (a
+// frame of 1 x 1 around the window), so that the widget's frame can stay none, or that stray one, until
+// the window next moves.
+QRect frameGeometryOf(const QWidget* window)
+{
+    return window->geometry().marginsAdded(frameMarginsOf(window));
+}
+
+// Brings the frame the widget keeps, which QWidget::frameGeometry() answers with, up to that of the
+// platform window. Qt takes it afresh on each move of the platform window, and a move to where the window
+// already is changes nothing else.
+void takeFrameFromPlatform(QWidget* window)
+{
+    QWindow* handle = window->windowHandle();
+    QMoveEvent unmoved(handle->position(), handle->position());
+    QCoreApplication::sendEvent(handle, &unmoved);
+}
+
 // Places `window`, taking its frame to be `frame`. The geometry inside the frame is set, which every
 // platform takes as it is; a corner given to move() is the frame's, and is turned into the inside's with
 // the frame known at the time, which on X11 before the window is framed is none: the title bar then
@@ -36,7 +58,7 @@ void placeCentred(QWidget* window, QMargins frame)
         return;
     const QRect area = screen->availableGeometry();
     const QPoint corner =
-        centredFrameCorner(window->size().grownBy(frame), owner ? owner->frameGeometry() : area, area);
+        centredFrameCorner(window->size().grownBy(frame), owner ? frameGeometryOf(owner) : area, area);
     window->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window->size()));
 }
 
@@ -66,6 +88,7 @@ bool FramedPlacement::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Expose && window_->windowHandle()->isExposed()) {
         const QMargins frame = frameMarginsOf(window_);
+        takeFrameFromPlatform(window_);
         if (frame != assumed_)
             placeCentred(window_, frame);
         watched->removeEventFilter(this);

@@ -26,7 +26,9 @@ QPoint centredFrameCorner(QSize frame, QRect over, QRect area);
 void centreWindow(QWidget* window);
 
 // Until the desktop has framed a window, its frame is a guess. This waits for the window's first showing,
-// when the frame is known, and places the window again if the guess was wrong; then it goes.
+// when the frame is known: the desktop maps a window only once it has framed it. It places the window
+// again if the guess was wrong, and has the widget take the frame as it is (QWidget::frameGeometry() may
+// have been left with the frame halfway through framing, or none); then it goes.
 class FramedPlacement : public QObject
 {
 public:
