@@ -9,15 +9,11 @@
 #include "gui/FieldText.h"
 #include "gui/KeyboardHabits.h"
 #include "gui/SpokenCaptions.h"
+#include "gui/WindowPlacement.h"
 #include "model/Exceptions.h"
 #include "model/Myexceloperation.h"
 #include "model/NumberFormat.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWindow>
-
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -119,23 +115,6 @@ void TExportOptionForm::btn2Click()
 void TExportOptionForm::setVisible(bool visible)
 {
     if (visible && !isVisible())
-        centreOverOwner();
+        centreWindow(this);
     QWidget::setVisible(visible);
-}
-
-// The owner is the window this one was created for (the application gives it the main window); without
-// one, the screen. Like the main window, it is never placed past the desktop's left or top edge.
-void TExportOptionForm::centreOverOwner()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect area = owner ? owner->frameGeometry() : screen->geometry();
-    const QRect desktop = screen->virtualGeometry();
-    // The frame's size counts, and before the first showing only the platform window knows it.
-    create();
-    const QSize frame = size().grownBy(windowHandle()->frameMargins());
-    move(std::max(desktop.left(), area.left() + (area.width() - frame.width()) / 2),
-         std::max(desktop.top(), area.top() + (area.height() - frame.height()) / 2));
 }

@@ -30,12 +30,10 @@ public:
     // Close.
     void btn2Click();
 
-    // Every showing places the window over the centre of its owner.
+    // Every showing centres the window over its owner, the main window, or without one on the screen.
     void setVisible(bool visible) override;
 
 private:
-    void centreOverOwner();
-
     std::unique_ptr<Ui::TExportOptionForm> ui;
     ExcelOp* settings_ = nullptr;
 };

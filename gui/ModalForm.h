@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/WindowPlacement.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -10,12 +12,6 @@
 void setModalFormHookForTesting(std::function<void(QDialog*)> hook);
 
 void runModalFormHook(QDialog* form);
-
-// Places the form so that its frame, title bar and borders counted, is centred on its owner's window
-// frame, as far as the screen's top and left edges allow. Until the desktop has framed the form its
-// frame is taken to be like the owner's; once it is framed, it is placed again if it turned out
-// otherwise. A form whose owner is not shown is left where the platform puts it.
-void centreOnOwnerFrame(QWidget* form);
 
 // The life of a form that exists only while it is shown: created over the owner, reachable through its
 // global while shown, then destroyed and the global emptied, however showing ended. An exception passes
@@ -31,6 +27,6 @@ template <typename Form> void showModalForm(QWidget* owner, Form*& global)
     const auto form = std::make_unique<Form>(owner);
     global = form.get();
     runModalFormHook(form.get());
-    centreOnOwnerFrame(form.get());
+    centreWindow(form.get());
     form->exec();
 }

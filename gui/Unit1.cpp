@@ -16,10 +16,8 @@
 #include "gui/MakerData.h"
 #include "gui/SpokenCaptions.h"
 #include "gui/WebLinks.h"
+#include "gui/WindowPlacement.h"
 #include "model/NumberFormat.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -33,11 +31,8 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), ui(std::make_unique<Ui::TFo
 
     // The client area below the menu bar is 898 x 569 and nothing follows the window's size.
     resize(898, 569 + ui->mm1->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->geometry();
-        move(std::max(desktop.left(), desktop.left() + (desktop.width() - width()) / 2),
-             std::max(desktop.top(), desktop.top() + (desktop.height() - height()) / 2));
-    }
+    // With no owner to open over, the main window opens centred on the primary screen.
+    centreWindow(this);
 
     ui->cht1->setUp(u"白酒杯"_s, u"lnsrsSeries1"_s, u"lnsrsSeries2"_s);
     ui->cht2->setUp(u"红酒杯"_s, u"lnsrsSeries3"_s, u"lnsrsSeries4"_s);

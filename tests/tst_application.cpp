@@ -7,6 +7,8 @@
 #include "support/ModalWatcher.h"
 
 #include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -232,26 +234,57 @@ private Q_SLOTS:
             QVERIFY2(!qobject_cast<const QMainWindow*>(widget), "a main window outlived the failed start-up");
     }
 
+    // The main window opens centred on the primary screen's free area, its frame counted, or where it is
+    // larger than that area at the area's near edge. The export options window is made hidden, with no
+    // record to write to, and belongs with the main window: shown, it opens over it. CTest runs this once
+    // more under a window manager, which frames the windows only once they are on screen.
     void startUpShowsTheMainWindowCentredAndEndsWithZero()
     {
-        QCOMPARE(app->applicationName(), u"Tolvane"_s);
+        QStringList faults;
         bool checked = false;
         QTimer::singleShot(0, this, [&] {
             if (!Form1)
                 return app->quit();
-            // Centred on the primary screen, but never past its left or top edge.
-            const QRect screen = QGuiApplication::primaryScreen()->geometry();
-            const QPoint expected(qMax(screen.left(), screen.left() + (screen.width() - Form1->width()) / 2),
-                                  qMax(screen.top(), screen.top() + (screen.height() - Form1->height()) / 2));
-            checked = Form1->isVisible() && Form1->pos() == expected;
-            // The export options dialog is made next, hidden, with no record to write to, and belongs
-            // with the main window.
-            checked = checked && ExportOptionForm && !ExportOptionForm->isVisible() &&
-                      !ExportOptionForm->settings() && ExportOptionForm->parentWidget() == Form1;
+            checked = true;
+            const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+            // Twice the distance between the centres, so half a pixel counts as 1.
+            const auto placedAlong = [](int start, int length, int areaStart, int areaLength) {
+                return length >= areaLength ? start == areaStart
+                                            : qAbs(2 * start + length - 2 * areaStart - areaLength) <= 1;
+            };
+            const auto centred = [&] {
+                const QRect frame = Form1->frameGeometry();
+                return frame != Form1->geometry() &&
+                       placedAlong(frame.x(), frame.width(), area.x(), area.width()) &&
+                       placedAlong(frame.y(), frame.height(), area.y(), area.height());
+            };
+            if (!Form1->isVisible() || !QTest::qWaitFor(centred, 3000))
+                faults << u"the main window's frame is at %1,%2 %3x%4"_s.arg(Form1->frameGeometry().x())
+                              .arg(Form1->frameGeometry().y())
+                              .arg(Form1->frameGeometry().width())
+                              .arg(Form1->frameGeometry().height());
+
+            if (!ExportOptionForm || ExportOptionForm->isVisible()) {
+                faults << u"the export options window is missing or shown"_s;
+            } else {
+                if (ExportOptionForm->findChild<QPushButton*>("btn1")->isEnabled())
+                    faults << u"Update works with no record"_s;
+                ExportOptionForm->show();
+                const auto overTheMainWindow = [&] {
+                    const QPoint offset =
+                        ExportOptionForm->frameGeometry().center() - Form1->frameGeometry().center();
+                    return ExportOptionForm->frameGeometry() != ExportOptionForm->geometry() &&
+                           qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1;
+                };
+                if (!QTest::qWaitFor(overTheMainWindow, 3000))
+                    faults << u"the export options window does not open over the main window"_s;
+                ExportOptionForm->hide();
+            }
             Form1->close();
         });
         QCOMPARE(app->Run(), 0);
         QVERIFY(checked);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
     }
 };
 

@@ -483,6 +483,8 @@ private Q_SLOTS:
         QTest::newRow("200 x 200 at 0, 0") << QRect(0, 0, 200, 200) << true;
     }
 
+    // The frames count, title bars included. Where a window manager frames the windows only once they
+    // are on screen (CTest runs this once under one), the test waits for the frames.
     void showingCentresOverTheOwner()
     {
         QFETCH(QRect, owner);
@@ -491,6 +493,7 @@ private Q_SLOTS:
         window.setGeometry(owner);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.frameGeometry() != window.geometry());
 
         TExportOptionForm dialog(&window);
         QVERIFY(dialog.isWindow());
@@ -499,14 +502,20 @@ private Q_SLOTS:
             window.move(window.pos() + step);
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QTRY_VERIFY(dialog.frameGeometry() != dialog.geometry());
             if (pastTheCorner) {
-                // Centred it would start left of and above the desktop; it stops at the corner.
-                QCOMPARE(dialog.frameGeometry().topLeft(), dialog.screen()->virtualGeometry().topLeft());
+                // Centred it would start left of and above the screen; it stops at the free area's corner.
+                QTRY_COMPARE(dialog.frameGeometry().topLeft(),
+                             window.screen()->availableGeometry().topLeft());
                 break;
             }
-            const QPoint offset = dialog.frameGeometry().center() - window.frameGeometry().center();
-            QVERIFY2(offset.manhattanLength() <= 1,
-                     qPrintable(QStringLiteral("off by %1, %2").arg(offset.x()).arg(offset.y())));
+            // Centres of frames whose widths or heights differ by an odd number lie half a pixel apart.
+            const auto offset = [&] {
+                return dialog.frameGeometry().center() - window.frameGeometry().center();
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                qAbs(offset().x()) <= 1 && qAbs(offset().y()) <= 1,
+                qPrintable(QStringLiteral("off by %1, %2").arg(offset().x()).arg(offset().y())), 3000);
             dialog.hide();
         }
     }
