@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tolvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The long differential run of the mixing arithmetic: random transfers through the exact rational model
 // (where GMP is at hand), the x87 model (where long double is that format) and the software model, which
 // must agree bit for bit and failure for failure. The first of them that is present is the reference the

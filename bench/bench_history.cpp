@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tolvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a long history costs the main window, as Qt Test benchmarks: one transfer followed by a full
 // repaint at a given history length, a zoom, a scroll and a restore on a chart likewise, and filling a
 // history of that length by transfers, with the heap it takes per step. Run by hand (the README gives the

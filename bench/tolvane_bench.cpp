@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tolvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints start-up to the main window's first paint against the two yardsticks. With --picture DIR it
 // writes the window's pictures at 12 and at 10,000 steps instead. What a long history costs a transfer is
 // measured by bench_history.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tolvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # State an emulator makes on first use is made once, before any test starts. Wine builds its prefix (the
 # registry, drive_c) the first time a program runs in it; two programs starting at once in a new prefix
 # both set out to build it, and one of them fails. So under Wine one set-up test builds the prefix and

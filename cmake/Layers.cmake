@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tolvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layers depend one way: app/ on gui/ on model/, and the model on no Qt at all. The compiler holds
 # them to it. Sources name a header by its folder ("gui/Unit1.h"), and a folder is found only through its
 # layer's target: each target's include path holds a folder of its own in the build tree with a link to

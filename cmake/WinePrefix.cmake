@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tolvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a Wine prefix and returns once Wine's server has stopped, so that programs started next find it
 # finished. Run as cmake -DWINE=<wine64> -DWINESERVER=<wineserver64> -DPREFIX=<folder> -P WinePrefix.cmake.
 foreach(variable WINE WINESERVER PREFIX)

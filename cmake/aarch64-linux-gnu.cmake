@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tolvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # 64-bit ARM with Debian's cross compiler (g++-aarch64-linux-gnu). Libraries for the target, GMP among
 # them, install beside the native ones as <package>:arm64 into /usr/lib/aarch64-linux-gnu, where this
 # compiler looks. Test programs run under qemu's user-mode emulation.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tolvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Windows on x86-64 with Debian's MinGW-w64 cross compiler (g++-mingw-w64-x86-64-posix). There, as on
 # Linux, long double is the x87 extended format. The programs are linked statically, so that Wine runs
 # them without the compiler's DLLs; each build keeps its own Wine prefix inside the build folder.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tolvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Holds numberToText to its rule for every finite double: the text's form, its digits against the C
 // library's printf rounded as the rule says, and a reading back that shows the same text again.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tolvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Holds textToInteger against a reference of its own: the text is taken apart by hand, and the C
 // library's strtoll/strtoull convert the digits once their count is known to be safe.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tolvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Holds textToNumber against an oracle of its own: a hand-written grammar check decides whether the text
 // is a number at all, and the C library, in the C locale, decides its value.
 

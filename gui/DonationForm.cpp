@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tolvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The form comes first: its setupUi() calls the window it fills DonationBox, after the form, and would
 // shadow the global of that name that the unit's header declares.
 #include "ui_DonationForm.h"

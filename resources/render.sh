@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Tolvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates every PNG and the ICO in this folder from their sources: the SVG drawings and the
 # qrencode commands below. The build never runs this; the outputs are committed.
 #

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Tolvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Drives the real program from outside, as a screen reader or voice control does.
 
 The program runs on a virtual X display of its own (Xvfb) with a D-Bus session of its own, on which the

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Tolvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every screenshot the AppStream file names is a picture the repository ships: its address
 # is the repository's web view (the vcs-browser address) serving a file raw from the main branch, the
 # file is in the source tree, and it is a PNG of the size the file gives.

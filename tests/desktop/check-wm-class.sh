@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Tolvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program and checks that the desktop entry's StartupWMClass is the class its window really
 # carries, so a desktop can tie the running window to the entry. Run it on an X display with a window
 # manager (with-window-manager.sh); exits 77, CTest's skip code, where xdotool is not installed.

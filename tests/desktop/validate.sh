@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Tolvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry and the AppStream file as the desktop's own validators read them; exits 77, CTest's
 # skip code, where they are not installed (.ci/deps installs both).
 # Usage: validate.sh DESKTOP-FILE METAINFO-FILE

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Tolvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a virtual X display of its own: Xvfb picks a free display number itself
 # (-displayfd), so any number of these can start at once, beside any other X server, without two of them
 # taking the same number; -noreset keeps it from resetting whenever its last client leaves, which would

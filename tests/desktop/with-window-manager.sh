@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Tolvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a virtual X display with a window manager, as on a desktop: windows get title bars
 # and frames, and Qt talks to a real X server. The display is a new one of its own (with-display.sh), so
 # these commands may run side by side. Exits 77, CTest's skip code, where Xvfb or the window manager is

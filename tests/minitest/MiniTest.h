@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tolvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The part of Qt Test, and of the Qt types, that the model's tests use, for builds where Qt is not at hand:

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tolvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What moc gives a Qt Test program, for the builds without Qt: the private slots of the test class in SOURCE,
 # in the order they are declared, and the minitestRun() that the QTEST_APPLESS_MAIN stand-in calls.
 #

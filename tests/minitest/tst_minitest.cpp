@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tolvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The stand-in driver must fail what Qt Test fails, or a run on another platform would pass by saying
 // nothing. Half of these functions fail on purpose; CTest holds the verdicts, in order, against the
 // expected ones (tests/CMakeLists.txt), and any "not reached" in the output means a failed check did not
