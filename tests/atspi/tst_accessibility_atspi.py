@@ -484,8 +484,17 @@ def run(client):
         client.pump()
         time.sleep(0.02)
     client.wait_for(charts_tell_the_fields, "the charts' descriptions of the run's last sample")
-    for cup, chart in charts.items():
-        times = [when for when, source in told if source is not None and client.name(source) == cup]
+
+    def times_told(cup):
+        return [when for when, source in told if source is not None and client.name(source) == cup]
+
+    # On a busy machine the events can reach the listener a while after the descriptions they tell of.
+    late = time.monotonic() + 5
+    while time.monotonic() < late and not all(times_told(cup) for cup in charts):
+        client.pump()
+        time.sleep(0.02)
+    for cup in charts:
+        times = times_told(cup)
         if not times:
             raise Failure("%s: the chart %s told of no change" % (client.step, cup))
         most = (times[-1] - started) / 0.2 + 1
