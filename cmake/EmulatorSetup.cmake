@@ -19,12 +19,31 @@ function(tolvane_add_emulator_setup)
     set_property(GLOBAL PROPERTY TOLVANE_EMULATOR_FIXTURE emulator)
 endfunction()
 
+# A second prefix whose Windows user has changed the regional settings' decimal symbol to a comma, as in
+# Control Panel: a test that needs it names the fixture it returns in `fixture` and runs in that prefix
+# (TOLVANE_WINEPREFIX in its environment, which WineRun.sh honours).
+function(tolvane_add_decimal_comma_prefix fixture prefix)
+    set(${fixture} "" PARENT_SCOPE)
+    set(${prefix} "" PARENT_SCOPE)
+    if(NOT CMAKE_CROSSCOMPILING OR NOT TOLVANE_WINE64)
+        return()
+    endif()
+    set(folder ${TOLVANE_WINEPREFIX}-decimal-comma)
+    add_test(NAME wine_prefix_decimal_comma COMMAND ${CMAKE_COMMAND}
+        -DWINE=${TOLVANE_WINE64} -DWINESERVER=${TOLVANE_WINESERVER64} -DPREFIX=${folder} -DDECIMAL=,
+        -P ${PROJECT_SOURCE_DIR}/cmake/WinePrefix.cmake)
+    set_tests_properties(wine_prefix_decimal_comma PROPERTIES
+        FIXTURES_SETUP emulator_decimal_comma TIMEOUT 300)
+    set(${fixture} emulator_decimal_comma PARENT_SCOPE)
+    set(${prefix} ${folder} PARENT_SCOPE)
+endfunction()
+
 function(tolvane_require_emulator_setup)
     get_property(fixture GLOBAL PROPERTY TOLVANE_EMULATOR_FIXTURE)
     get_directory_property(tests TESTS)
-    list(REMOVE_ITEM tests wine_prefix)
+    list(REMOVE_ITEM tests wine_prefix wine_prefix_decimal_comma)
     if(fixture AND tests)
-        set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED ${fixture})
+        set_property(TEST ${tests} APPEND PROPERTY FIXTURES_REQUIRED ${fixture})
     endif()
 endfunction()
 

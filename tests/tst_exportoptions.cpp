@@ -21,7 +21,30 @@
 #include <limits>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 namespace {
+
+// "温度 °C" as a narrow string: in the system's narrow code page. The tests run on Linux with a UTF-8
+// locale, so there it is UTF-8; on Windows it is the ANSI code page, and the bytes are what Windows
+// itself makes of the text (a character the code page lacks becomes '?').
+QByteArray narrowTemperatureTitle()
+{
+#ifdef Q_OS_WIN
+    const QString text = QString::fromUtf8("温度 °C");
+    const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
+    const int length = static_cast<int>(text.size());
+    const int size = WideCharToMultiByte(CP_ACP, 0, wide, length, nullptr, 0, nullptr, nullptr);
+    QByteArray bytes(size, '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide, length, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+#else
+    return QByteArray("\xE6\xB8\xA9\xE5\xBA\xA6 \xC2\xB0"
+                      "C");
+#endif
+}
 
 // The members in the order Update writes them; a failure stops the writing at its member.
 const QStringList updateOrder{
@@ -349,10 +372,8 @@ private Q_SLOTS:
         row("X Axis Position \" -1000 \"", "edt6", " -1000 ", "xAxisPosition", QByteArray(" -1000 "));
         row("Y Axis Position \"abc\"", "edt7", "abc", "yAxisPosition", QByteArray("abc"));
         row("X Axis Title \" x \"", "edt1", " x ", "xAxisTitle", QByteArray(" x "));
-        // The tests run with a UTF-8 locale, so the code page is UTF-8.
         row("Y Axis Title \"温度 °C\"", "edt2", QString::fromUtf8("温度 °C"), "yAxisTitle",
-            QByteArray("\xE6\xB8\xA9\xE5\xBA\xA6 \xC2\xB0"
-                       "C"));
+            narrowTemperatureTitle());
     }
 
     void updateReadsEachControlByItsRule()

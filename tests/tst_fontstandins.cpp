@@ -5,6 +5,7 @@
 
 #include "support/ProgramWindows.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -117,8 +118,13 @@ private Q_SLOTS:
         QVERIFY(shown);
         QList<QWidget*> widgets = shown->findChildren<QWidget*>();
         widgets.prepend(shown);
+        // The program sets no application font: a control that keeps the platform's own default face
+        // asks for nothing (Qt's offscreen platform on Windows names one no font file holds).
+        const QString platformDefault = QApplication::font().family();
         for (const QWidget* widget : std::as_const(widgets)) {
             const QString family = widget->font().family();
+            if (family == platformDefault)
+                continue;
             QVERIFY2(installed(family), qPrintable(widget->objectName() + " asks for " + family));
         }
         qApp->removeEventFilter(&filter);

@@ -21,7 +21,11 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -95,7 +99,11 @@ void put(const char* text)
 {
     std::size_t left = std::strlen(text);
     while (left > 0) {
+#ifdef Q_OS_WIN
+        const int written = ::_write(2, text, static_cast<unsigned>(left));
+#else
         const ssize_t written = ::write(STDERR_FILENO, text, left);
+#endif
         if (written <= 0)
             return;
         text += written;
@@ -162,6 +170,24 @@ void note(const QString& outcome)
 
 // A crash prints the journal, then goes on to whatever handler was there before (Qt Test's, or the
 // sanitizer's), which ends the process as it would have.
+#ifdef Q_OS_WIN
+// Windows has the C signals alone: no SIGBUS, no handler masks, no stack of the handler's own.
+constexpr int fatalSignals[] = {SIGSEGV, SIGFPE, SIGILL, SIGABRT};
+void (*previousHandlers[NSIG])(int);
+
+void onFatalSignal(int signal)
+{
+    journal::print(signal == SIGABRT ? "aborted" : "crashed");
+    std::signal(signal, previousHandlers[signal]);
+    std::raise(signal);
+}
+
+void reportCrashesWithTheJournal()
+{
+    for (const int signal : fatalSignals)
+        previousHandlers[signal] = std::signal(signal, onFatalSignal);
+}
+#else
 constexpr int fatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct sigaction previousHandlers[NSIG];
 
@@ -192,6 +218,7 @@ void reportCrashesWithTheJournal()
     for (const int signal : fatalSignals)
         sigaction(signal, &action, &previousHandlers[signal]);
 }
+#endif
 
 // An event that never returns cannot be timed by the code that sent it. This watch, on a thread of its
 // own, prints the journal and aborts, so the crash report shows where the window hung. It aborts on its
