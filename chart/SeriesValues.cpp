@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 Tolvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "chart/SeriesValues.h"
+
+#include <algorithm>
+
+void SeriesValues::push_back(double value)
+{
+    if ((size_ >> ChunkBits) == chunks_.size())
+        // Left unwritten: the system backs a page with memory only when a value is written to it.
+        chunks_.push_back(std::make_unique_for_overwrite<double[]>(ChunkSize));
+    chunks_[size_ >> ChunkBits][size_ & ChunkMask] = value;
+    ++size_;
+    if (size_ % BlockSize == 0) {
+        const double* block = &chunks_[(size_ - 1) >> ChunkBits][(size_ - BlockSize) & ChunkMask];
+        const auto [low, high] = std::minmax_element(block, block + BlockSize);
+        addNode(0, {*low, *high});
+    }
+}
+
+void SeriesValues::addNode(std::size_t level, Extent extent)
+{
+    if (level == levels_.size())
+        levels_.emplace_back();
+    std::vector<Extent>& nodes = levels_[level];
+    nodes.push_back(extent);
+    if (nodes.size() % 2 == 0) {
+        const Extent& left = nodes[nodes.size() - 2];
+        addNode(level + 1, {std::min(left.low, extent.low), std::max(left.high, extent.high)});
+    }
+}
+
+void SeriesValues::clear()
+{
+    chunks_.clear();
+    chunks_.shrink_to_fit();
+    levels_.clear();
+    levels_.shrink_to_fit();
+    size_ = 0;
+}
+
+SeriesValues::Extent SeriesValues::extent(std::size_t first, std::size_t last) const
+{
+    Extent result{(*this)[first], (*this)[first]};
+    const auto widen = [&](double low, double high) {
+        result.low = std::min(result.low, low);
+        result.high = std::max(result.high, high);
+    };
+    visit(
+        first, last,
+        [&](std::size_t, std::size_t, const Extent& run) {
+            widen(run.low, run.high);
+            return true;
+        },
+        [&](std::size_t, double value) { widen(value, value); });
+    return result;
+}
+
+std::size_t SeriesValues::bytesHeld() const
+{
+    std::size_t bytes = chunks_.capacity() * sizeof(chunks_[0]) + chunks_.size() * ChunkSize * sizeof(double);
+    bytes += levels_.capacity() * sizeof(levels_[0]);
+    for (const std::vector<Extent>& nodes : levels_)
+        bytes += nodes.capacity() * sizeof(Extent);
+    return bytes;
+}
