@@ -4,11 +4,30 @@
 #include "chart/ColumnReduction.h"
 
 #include <algorithm>
+#include <cmath>
 
 void ColumnReduction::addToPath(PlotPoint point)
 {
     if (path_.empty() || path_.back() != point)
         path_.push_back(point);
+}
+
+bool ColumnReduction::allFound(int from, int to) const
+{
+    // Rows from `from` to `to`, both included, clipped to the rows kept.
+    from = std::max(from, 0);
+    to = std::min(to, rowCount_ - 1);
+    for (int row = from; row <= to;) {
+        const int word = row / 64;
+        const int bit = row % 64;
+        const int last = std::min(to, word * 64 + 63);
+        const int bits = last - row + 1;
+        const std::uint64_t mask = (bits == 64 ? ~std::uint64_t(0) : ((std::uint64_t(1) << bits) - 1)) << bit;
+        if ((found_[std::size_t(word)] & mask) != mask)
+            return false;
+        row = last + 1;
+    }
+    return true;
 }
 
 void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep, const PlotGrid& grid,
@@ -27,93 +46,114 @@ void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep,
 
     // Rows count from `markerReach` above the plot, so that every row a marker reaching into it can
     // stand on has a place.
-    const int rowCount = rows + 2 * markerReach;
-    lastInRow_.assign(rowCount, 0);
-    rowColumn_.assign(rowCount, std::size_t(-1));
-    touchedRows_.clear();
+    rowCount_ = rows + 2 * markerReach;
+    found_.assign(std::size_t(rowCount_ + 63) / 64, 0);
     const auto columnOf = [&](std::size_t index) {
         return grid.column(firstStep + std::int64_t(index));
     };
 
-    std::size_t serial = 0;
-    for (std::size_t first = begin; first < end; ++serial) {
-        // The column's samples run up to the first one further right: found by doubling, then halving.
+    for (std::size_t first = begin; first < end;) {
+        // The column's samples run up to the first one further right. The axis tells about where that is;
+        // from there it is found by doubling, then halving, the distance.
         const int x = columnOf(first);
+        const double edge = std::ceil(valueAt(grid.x, grid.width, (x + 1) / grid.scale)) - double(firstStep);
+        std::size_t guess = edge <= double(first + 1) ? first + 1
+                            : edge >= double(end)     ? end
+                                                      : std::size_t(edge);
         std::size_t inside = first;
-        std::size_t step = 1;
-        while (step < end - inside && columnOf(inside + step) == x) {
-            inside += step;
-            step *= 2;
+        std::size_t outside = end;
+        if (guess < end && columnOf(guess) == x) {
+            inside = guess;
+            for (std::size_t step = 1; step < end - inside; step *= 2) {
+                if (columnOf(inside + step) != x) {
+                    outside = inside + step;
+                    break;
+                }
+                inside += step;
+            }
+        } else {
+            outside = guess;
+            for (std::size_t step = 1; step < outside - first; step *= 2) {
+                if (columnOf(outside - step) == x) {
+                    inside = outside - step;
+                    break;
+                }
+                outside -= step;
+            }
         }
-        std::size_t outside = std::min(inside + step, end);
         while (outside - inside > 1) {
             const std::size_t middle = inside + (outside - inside) / 2;
             (columnOf(middle) == x ? inside : outside) = middle;
         }
         const std::size_t last = inside + 1;
 
-        // The first sample on the top row and the first on the bottom row, in the order they come.
-        const SeriesValues::Extent extent = values.extent(first, last);
-        const int top = grid.row(extent.high);
-        const int bottom = grid.row(extent.low);
-        const auto firstWhere = [&](auto&& runHas, auto&& sampleIs) {
-            std::size_t found = last;
-            values.visit(
-                first, last,
-                [&](std::size_t, std::size_t, const SeriesValues::Extent& run) {
-                    return found != last || !runHas(run);
-                },
-                [&](std::size_t index, double value) {
-                    if (found == last && sampleIs(value))
-                        found = index;
-                });
-            return found;
-        };
-        const std::size_t topIndex =
-            firstWhere([&](const SeriesValues::Extent& run) { return grid.row(run.high) == top; },
-                       [&](double value) { return grid.row(value) == top; });
-        const std::size_t bottomIndex =
-            firstWhere([&](const SeriesValues::Extent& run) { return grid.row(run.low) == bottom; },
-                       [&](double value) { return grid.row(value) == bottom; });
+        // The first sample on the top row and the first on the bottom row, in the order they come: only a
+        // run reaching past the rows found so far can hold either.
+        int top = grid.row(values[first]);
+        int bottom = top;
+        std::size_t topIndex = first;
+        std::size_t bottomIndex = first;
+        values.visit(
+            first, last,
+            [&](std::size_t, std::size_t, const SeriesValues::Extent& run) {
+                return grid.row(run.high) >= top && grid.row(run.low) <= bottom;
+            },
+            [&](std::size_t index, double value) {
+                const int row = grid.row(value);
+                if (row < top) {
+                    top = row;
+                    topIndex = index;
+                } else if (row > bottom) {
+                    bottom = row;
+                    bottomIndex = index;
+                }
+            });
         addToPath({x, grid.row(values[first])});
-        addToPath({x, std::min(topIndex, bottomIndex) == topIndex ? top : bottom});
-        addToPath({x, std::min(topIndex, bottomIndex) == topIndex ? bottom : top});
+        addToPath({x, topIndex <= bottomIndex ? top : bottom});
+        addToPath({x, topIndex <= bottomIndex ? bottom : top});
         addToPath({x, grid.row(values[last - 1])});
 
         if (x >= -markerReach && x < columns + markerReach) {
-            const auto markRow = [&](int y, std::size_t index) {
-                const int row = y + markerReach;
-                if (row < 0 || row >= rowCount)
-                    return;
-                if (everyMarker) {
-                    markers_.push_back({x, y});
-                    return;
+            if (everyMarker) {
+                for (std::size_t index = first; index < last; ++index) {
+                    const int y = grid.row(values[index]);
+                    if (y >= -markerReach && y < rows + markerReach)
+                        markers_.push_back({x, y});
                 }
-                if (rowColumn_[row] != serial) {
-                    rowColumn_[row] = serial;
-                    touchedRows_.push_back(row);
+            } else {
+                // From the column's end backwards, the first sample met on a row is the last there: runs
+                // whose rows have all been met already hold nothing new and are passed over.
+                touchedRows_.clear();
+                const auto meet = [&](int row) {
+                    std::uint64_t& word = found_[std::size_t(row / 64)];
+                    const std::uint64_t bit = std::uint64_t(1) << (row % 64);
+                    if (!(word & bit)) {
+                        word |= bit;
+                        touchedRows_.push_back(row);
+                    }
+                };
+                values.visitBackward(
+                    first, last,
+                    [&](std::size_t, std::size_t, const SeriesValues::Extent& run) {
+                        const int high = grid.row(run.high) + markerReach;
+                        const int low = grid.row(run.low) + markerReach;
+                        if (allFound(high, low))
+                            return true;
+                        if (high != low)
+                            return false;
+                        meet(high); // the whole run on one row: its last sample is the row's last
+                        return true;
+                    },
+                    [&](std::size_t, double value) {
+                        const int row = grid.row(value) + markerReach;
+                        if (row >= 0 && row < rowCount_)
+                            meet(row);
+                    });
+                for (auto row = touchedRows_.rbegin(); row != touchedRows_.rend(); ++row) {
+                    markers_.push_back({x, *row - markerReach});
+                    found_[std::size_t(*row / 64)] = 0;
                 }
-                lastInRow_[row] = index;
-            };
-            values.visit(
-                first, last,
-                [&](std::size_t, std::size_t runEnd, const SeriesValues::Extent& run) {
-                    const int high = grid.row(run.high);
-                    const int low = grid.row(run.low);
-                    if (low < -markerReach || high >= rows + markerReach)
-                        return true; // wholly above or below: no marker of it shows
-                    if (high != low || everyMarker)
-                        return false;
-                    markRow(high, runEnd - 1);
-                    return true;
-                },
-                [&](std::size_t index, double value) { markRow(grid.row(value), index); });
-            // Where markers overlap, the later one lies on top: they go down in the order of their samples.
-            std::sort(touchedRows_.begin(), touchedRows_.end(),
-                      [&](int a, int b) { return lastInRow_[a] < lastInRow_[b]; });
-            for (int row : touchedRows_)
-                markers_.push_back({x, row - markerReach});
-            touchedRows_.clear();
+            }
         }
         first = last;
     }

@@ -28,11 +28,18 @@ struct PlotPoint
 //   there. A marker picture whose pixels are each either opaque or untouched looks the same stamped once
 //   or many times, and the one stamped last wins where markers overlap.
 //
-// The column's extent and its first samples on the top and bottom rows each take one walk down the index.
-// Its rows are found by descending only into runs whose extent spans more than one row; a run on a single
-// row is settled by its last sample, a run wholly above or below the plot is passed over. A smooth history
-// costs about the rows touched times the index's depth per column, whatever its length; only a history
-// that jumps across the plot at every step makes the walk look at each sample of the column.
+// The column's first samples on its top and bottom rows take one walk down the index, left to right, that
+// descends only into runs reaching beyond the rows seen so far. The markers' rows take one walk right to
+// left: the first sample met on a row is the last one there, and a run whose extent covers only rows
+// already met (or rows no marker reaches the plot from) is passed over whole; a run on a single row new to
+// the column is settled by its last sample. So a history that moves a few rows a step costs about the
+// rows touched times the index's depth per column, whatever its length. A run skipping over a row it
+// spans, as a history jumping across the plot at every step does, has to be looked into: such a history
+// costs up to every sample of the column.
+//
+// Why a min/max tree and not more per node: it is what stays right at every zoom and scroll for 16 bytes
+// per node; anything finer (rows or value buckets per node) depends on the zoom or costs a multiple of the
+// values' own memory.
 class ColumnReduction
 {
 public:
@@ -49,11 +56,12 @@ public:
 
 private:
     void addToPath(PlotPoint point);
+    bool allFound(int from, int to) const;
 
     std::vector<PlotPoint> path_;
     std::vector<PlotPoint> markers_;
     // Scratch, kept from one reduction to the next so that a redraw allocates nothing once they have grown.
-    std::vector<std::size_t> lastInRow_;
-    std::vector<std::size_t> rowColumn_;
+    int rowCount_ = 0;
+    std::vector<std::uint64_t> found_; // the column's rows met so far, one bit each
     std::vector<int> touchedRows_;
 };

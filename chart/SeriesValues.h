@@ -67,6 +67,24 @@ public:
             descend(top, node, first, last, run, sample);
     }
 
+    // As visit, from `last` back down to `first`: right to left.
+    template <typename Run, typename Sample>
+    void visitBackward(std::size_t first, std::size_t last, Run&& run, Sample&& sample) const
+    {
+        last = std::min(last, size_);
+        if (first >= last)
+            return;
+        if (levels_.empty()) {
+            for (std::size_t index = last; index-- > first;)
+                sample(index, (*this)[index]);
+            return;
+        }
+        const std::size_t top = levels_.size() - 1;
+        const std::size_t span = BlockSize << top;
+        for (std::size_t node = (last - 1) / span + 1; node-- > first / span;)
+            descendBackward(top, node, first, last, run, sample);
+    }
+
     // The memory the values and the index hold, in bytes, room for growth included.
     std::size_t bytesHeld() const;
 
@@ -96,6 +114,27 @@ private:
         }
         descend(level - 1, 2 * node, first, last, run, sample);
         descend(level - 1, 2 * node + 1, first, last, run, sample);
+    }
+
+    template <typename Run, typename Sample>
+    void descendBackward(std::size_t level, std::size_t node, std::size_t first, std::size_t last, Run& run,
+                         Sample& sample) const
+    {
+        const std::size_t begin = node * (BlockSize << level);
+        const std::size_t end = begin + (BlockSize << level);
+        const std::size_t from = std::max(begin, first);
+        const std::size_t to = std::min(end, last);
+        if (from >= to)
+            return;
+        if (from == begin && to == end && node < levels_[level].size() && run(from, to, levels_[level][node]))
+            return;
+        if (level == 0) {
+            for (std::size_t index = to; index-- > from;)
+                sample(index, (*this)[index]);
+            return;
+        }
+        descendBackward(level - 1, 2 * node + 1, first, last, run, sample);
+        descendBackward(level - 1, 2 * node, first, last, run, sample);
     }
 
     std::vector<std::unique_ptr<double[]>> chunks_;

@@ -138,119 +138,121 @@ class TestColumnReduction : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void keepsWhatEverySampleWouldDraw_data()
-    {
-        QTest::addColumn<int>("shape");
-        QTest::addColumn<int>("samples");
-        QTest::addColumn<double>("width");
-        QTest::addColumn<double>("height");
-        QTest::addColumn<double>("scale");
-        QTest::addColumn<double>("zoom");   // the part of the steps shown; 1 shows them all
-        QTest::addColumn<double>("scroll"); // pixels the view is moved by after zooming
-        QTest::addColumn<bool>("everyMarker");
-
-        QTest::newRow("walk, all of it")
-            << int(Walk) << 100000 << 400.0 << 250.0 << 1.0 << 1.0 << 0.0 << false;
-        QTest::newRow("walk, scale 2") << int(Walk) << 100000 << 400.0 << 250.0 << 2.0 << 1.0 << 0.0 << false;
-        QTest::newRow("walk, scale 1.5, zoomed")
-            << int(Walk) << 50000 << 333.5 << 180.5 << 1.5 << 0.3 << 0.0 << false;
-        QTest::newRow("walk, few samples a column")
-            << int(Walk) << 3000 << 400.0 << 250.0 << 1.0 << 1.0 << 0.0 << false;
-        QTest::newRow("walk, zoomed past the samples")
-            << int(Walk) << 5000 << 400.0 << 250.0 << 1.0 << 0.004 << 0.0 << false;
-        QTest::newRow("walk, scrolled")
-            << int(Walk) << 100000 << 400.0 << 250.0 << 1.0 << 0.2 << 150.0 << false;
-        QTest::newRow("walk, scrolled back")
-            << int(Walk) << 100000 << 400.0 << 250.0 << 2.0 << 0.2 << -90.0 << false;
-        QTest::newRow("flat runs") << int(FlatRuns) << 100000 << 400.0 << 250.0 << 1.0 << 1.0 << 0.0 << false;
-        QTest::newRow("flat runs, zoomed")
-            << int(FlatRuns) << 100000 << 300.0 << 90.0 << 2.0 << 0.1 << 40.0 << false;
-        QTest::newRow("swing") << int(Swing) << 60000 << 400.0 << 250.0 << 1.0 << 1.0 << 0.0 << false;
-        QTest::newRow("swing, scale 2, zoomed")
-            << int(Swing) << 60000 << 400.0 << 250.0 << 2.0 << 0.5 << 30.0 << false;
-        QTest::newRow("subnormal") << int(Subnormal) << 80000 << 400.0 << 250.0 << 1.0 << 1.0 << 0.0 << false;
-        QTest::newRow("subnormal, scale 2")
-            << int(Subnormal) << 80000 << 200.0 << 120.0 << 2.0 << 0.7 << 0.0 << false;
-        QTest::newRow("largest doubles")
-            << int(Huge) << 80000 << 400.0 << 250.0 << 1.0 << 1.0 << 0.0 << false;
-        QTest::newRow("largest doubles, zoomed")
-            << int(Huge) << 80000 << 400.0 << 250.0 << 2.0 << 0.05 << 10.0 << false;
-        QTest::newRow("every marker, flat runs")
-            << int(FlatRuns) << 20000 << 400.0 << 250.0 << 2.0 << 1.0 << 0.0 << true;
-        QTest::newRow("every marker, swing")
-            << int(Swing) << 20000 << 400.0 << 250.0 << 1.0 << 0.5 << 0.0 << true;
-        QTest::newRow("one sample") << int(Walk) << 1 << 400.0 << 250.0 << 1.0 << 1.0 << 0.0 << false;
-        QTest::newRow("a plot one pixel high")
-            << int(Walk) << 10000 << 400.0 << 1.0 << 1.0 << 1.0 << 0.0 << false;
-    }
-
-    void keepsWhatEverySampleWouldDraw()
-    {
-        QFETCH(int, shape);
-        QFETCH(int, samples);
-        QFETCH(double, width);
-        QFETCH(double, height);
-        QFETCH(double, scale);
-        QFETCH(double, zoom);
-        QFETCH(double, scroll);
-        QFETCH(bool, everyMarker);
-        constexpr int Reach = 5;
-        const std::int64_t firstStep = 1;
-        const std::vector<double> history = historyOf(shape, samples);
-        SeriesValues values;
-        for (double value : history)
-            values.push_back(value);
-
-        // The ranges the chart gives such a history, then a zoom into the middle and a scroll.
-        const auto [low, high] = std::minmax_element(history.begin(), history.end());
-        PlotGrid grid{
-            width, height, scale,
-            followedRange(std::nullopt, double(firstStep), double(firstStep + samples - 1), true, Reach),
-            followedRange(std::nullopt, *low, *high, false, Reach)};
-        if (zoom < 1) {
-            const double middle = width / 2;
-            grid.x = zoomedRange(grid.x, width, middle - width * zoom / 2, middle + width * zoom / 2, true);
-            grid.y = zoomedRange(grid.y, height, height * 0.1, height * 0.8, false);
-        }
-        if (scroll != 0) {
-            grid.x = scrolledRange(grid.x, width, scroll, true);
-            grid.y = scrolledRange(grid.y, height, scroll / 3, false);
-        }
-        const int columns = int(std::ceil(width * scale));
-        const int rows = int(std::ceil(height * scale));
-        const int reach = int(std::ceil(Reach * scale));
-
-        ColumnReduction reduction;
-        reduction.reduce(values, firstStep, grid, columns, rows, reach, everyMarker);
-        const Reduced expected = everySample(history, firstStep, grid, columns, rows, reach, everyMarker);
-        QVERIFY(!expected.path.empty());
-        QVERIFY2(reduction.path() == expected.path, describe(reduction.path(), expected.path).c_str());
-        QVERIFY2(reduction.markers() == expected.markers,
-                 describe(reduction.markers(), expected.markers).c_str());
-
-        // Once more on the same object: what the last reduction left behind changes nothing.
-        reduction.reduce(values, firstStep, grid, columns, rows, reach, everyMarker);
-        QVERIFY(reduction.path() == expected.path);
-        QVERIFY(reduction.markers() == expected.markers);
-    }
+    void keepsWhatEverySampleWouldDraw_data();
+    void keepsWhatEverySampleWouldDraw();
 
     // A history wholly left of the view keeps no marker, and at most the line towards the plot.
-    void historyOutOfViewKeepsNoMarker()
-    {
-        SeriesValues values;
-        ColumnReduction reduction;
-        const PlotGrid grid{400, 250, 1, {1000, 2000, 5}, {0, 100, 5}};
-        reduction.reduce(values, 1, grid, 400, 250, 5);
-        QVERIFY(reduction.path().empty());
-        QVERIFY(reduction.markers().empty());
-        for (int i = 0; i < 100; ++i)
-            values.push_back(i);
-        reduction.reduce(values, 1, grid, 400, 250, 5);
-        QVERIFY(reduction.markers().empty());
-        for (const PlotPoint& point : reduction.path())
-            QVERIFY(point.x < -5);
-    }
+    void historyOutOfViewKeepsNoMarker();
 };
+
+void TestColumnReduction::keepsWhatEverySampleWouldDraw_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("zoom");   // the part of the steps shown; 1 shows them all
+    QTest::addColumn<double>("scroll"); // pixels the view is moved by after zooming
+    QTest::addColumn<bool>("everyMarker");
+
+    QTest::newRow("walk, all of it") << int(Walk) << 100000 << 400.0 << 250.0 << 1.0 << 1.0 << 0.0 << false;
+    QTest::newRow("walk, scale 2") << int(Walk) << 100000 << 400.0 << 250.0 << 2.0 << 1.0 << 0.0 << false;
+    QTest::newRow("walk, scale 1.5, zoomed")
+        << int(Walk) << 50000 << 333.5 << 180.5 << 1.5 << 0.3 << 0.0 << false;
+    QTest::newRow("walk, few samples a column")
+        << int(Walk) << 3000 << 400.0 << 250.0 << 1.0 << 1.0 << 0.0 << false;
+    QTest::newRow("walk, zoomed past the samples")
+        << int(Walk) << 5000 << 400.0 << 250.0 << 1.0 << 0.004 << 0.0 << false;
+    QTest::newRow("walk, scrolled") << int(Walk) << 100000 << 400.0 << 250.0 << 1.0 << 0.2 << 150.0 << false;
+    QTest::newRow("walk, scrolled back")
+        << int(Walk) << 100000 << 400.0 << 250.0 << 2.0 << 0.2 << -90.0 << false;
+    QTest::newRow("flat runs") << int(FlatRuns) << 100000 << 400.0 << 250.0 << 1.0 << 1.0 << 0.0 << false;
+    QTest::newRow("flat runs, zoomed")
+        << int(FlatRuns) << 100000 << 300.0 << 90.0 << 2.0 << 0.1 << 40.0 << false;
+    QTest::newRow("swing") << int(Swing) << 60000 << 400.0 << 250.0 << 1.0 << 1.0 << 0.0 << false;
+    QTest::newRow("swing, scale 2, zoomed")
+        << int(Swing) << 60000 << 400.0 << 250.0 << 2.0 << 0.5 << 30.0 << false;
+    QTest::newRow("subnormal") << int(Subnormal) << 80000 << 400.0 << 250.0 << 1.0 << 1.0 << 0.0 << false;
+    QTest::newRow("subnormal, scale 2")
+        << int(Subnormal) << 80000 << 200.0 << 120.0 << 2.0 << 0.7 << 0.0 << false;
+    QTest::newRow("largest doubles") << int(Huge) << 80000 << 400.0 << 250.0 << 1.0 << 1.0 << 0.0 << false;
+    QTest::newRow("largest doubles, zoomed")
+        << int(Huge) << 80000 << 400.0 << 250.0 << 2.0 << 0.05 << 10.0 << false;
+    QTest::newRow("every marker, flat runs")
+        << int(FlatRuns) << 20000 << 400.0 << 250.0 << 2.0 << 1.0 << 0.0 << true;
+    QTest::newRow("every marker, swing")
+        << int(Swing) << 20000 << 400.0 << 250.0 << 1.0 << 0.5 << 0.0 << true;
+    QTest::newRow("one sample") << int(Walk) << 1 << 400.0 << 250.0 << 1.0 << 1.0 << 0.0 << false;
+    QTest::newRow("a plot one pixel high")
+        << int(Walk) << 10000 << 400.0 << 1.0 << 1.0 << 1.0 << 0.0 << false;
+}
+
+void TestColumnReduction::keepsWhatEverySampleWouldDraw()
+{
+    QFETCH(int, shape);
+    QFETCH(int, samples);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, scale);
+    QFETCH(double, zoom);
+    QFETCH(double, scroll);
+    QFETCH(bool, everyMarker);
+    constexpr int Reach = 5;
+    const std::int64_t firstStep = 1;
+    const std::vector<double> history = historyOf(shape, samples);
+    SeriesValues values;
+    for (double value : history)
+        values.push_back(value);
+
+    // The ranges the chart gives such a history, then a zoom into the middle and a scroll.
+    const auto [low, high] = std::minmax_element(history.begin(), history.end());
+    PlotGrid grid{
+        width, height, scale,
+        followedRange(std::nullopt, double(firstStep), double(firstStep + samples - 1), true, Reach),
+        followedRange(std::nullopt, *low, *high, false, Reach)};
+    if (zoom < 1) {
+        const double middle = width / 2;
+        grid.x = zoomedRange(grid.x, width, middle - width * zoom / 2, middle + width * zoom / 2, true);
+        grid.y = zoomedRange(grid.y, height, height * 0.1, height * 0.8, false);
+    }
+    if (scroll != 0) {
+        grid.x = scrolledRange(grid.x, width, scroll, true);
+        grid.y = scrolledRange(grid.y, height, scroll / 3, false);
+    }
+    const int columns = int(std::ceil(width * scale));
+    const int rows = int(std::ceil(height * scale));
+    const int reach = int(std::ceil(Reach * scale));
+
+    ColumnReduction reduction;
+    reduction.reduce(values, firstStep, grid, columns, rows, reach, everyMarker);
+    const Reduced expected = everySample(history, firstStep, grid, columns, rows, reach, everyMarker);
+    QVERIFY(!expected.path.empty());
+    QVERIFY2(reduction.path() == expected.path, describe(reduction.path(), expected.path).c_str());
+    QVERIFY2(reduction.markers() == expected.markers,
+             describe(reduction.markers(), expected.markers).c_str());
+
+    // Once more on the same object: what the last reduction left behind changes nothing.
+    reduction.reduce(values, firstStep, grid, columns, rows, reach, everyMarker);
+    QVERIFY(reduction.path() == expected.path);
+    QVERIFY(reduction.markers() == expected.markers);
+}
+
+void TestColumnReduction::historyOutOfViewKeepsNoMarker()
+{
+    SeriesValues values;
+    ColumnReduction reduction;
+    const PlotGrid grid{400, 250, 1, {1000, 2000, 5}, {0, 100, 5}};
+    reduction.reduce(values, 1, grid, 400, 250, 5);
+    QVERIFY(reduction.path().empty());
+    QVERIFY(reduction.markers().empty());
+    for (int i = 0; i < 100; ++i)
+        values.push_back(i);
+    reduction.reduce(values, 1, grid, 400, 250, 5);
+    QVERIFY(reduction.markers().empty());
+    for (const PlotPoint& point : reduction.path())
+        QVERIFY(point.x < -5);
+}
 
 QTEST_APPLESS_MAIN(TestColumnReduction)
 #include "tst_columnreduction.moc"
