@@ -205,6 +205,8 @@ void measure(int steps, int runs, bool swing)
     const double resize = timed(form, runs, nothing, [&] {
         larger = !larger;
         form.resize(size + (larger ? QSize(37, 23) : QSize(0, 0)));
+        // The platform hands the new size back as an event, as a window manager would.
+        QApplication::processEvents();
     });
 
     std::printf(

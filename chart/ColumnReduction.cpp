@@ -87,27 +87,31 @@ void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep,
         }
         const std::size_t last = inside + 1;
 
-        // The first sample on the top row and the first on the bottom row, in the order they come: only a
-        // run reaching past the rows found so far can hold either.
-        int top = grid.row(values[first]);
-        int bottom = top;
-        std::size_t topIndex = first;
-        std::size_t bottomIndex = first;
-        values.visit(
-            first, last,
-            [&](std::size_t, std::size_t, const SeriesValues::Extent& run) {
-                return grid.row(run.high) >= top && grid.row(run.low) <= bottom;
-            },
-            [&](std::size_t index, double value) {
-                const int row = grid.row(value);
-                if (row < top) {
-                    top = row;
-                    topIndex = index;
-                } else if (row > bottom) {
-                    bottom = row;
-                    bottomIndex = index;
-                }
-            });
+        // The first sample on the top row and the first on the bottom row, in the order they come. The
+        // column's extent gives the two rows; then each is a walk down the index to the first run that
+        // reaches it.
+        const SeriesValues::Extent extent = values.extent(first, last);
+        const int top = grid.row(extent.high);
+        const int bottom = grid.row(extent.low);
+        const auto firstWhere = [&](auto&& runReaches, auto&& sampleIsOn) {
+            std::size_t found = last;
+            values.visit(
+                first, last,
+                [&](std::size_t, std::size_t, const SeriesValues::Extent& run) {
+                    return found != last || !runReaches(run);
+                },
+                [&](std::size_t index, double value) {
+                    if (found == last && sampleIsOn(value))
+                        found = index;
+                });
+            return found;
+        };
+        const std::size_t topIndex =
+            firstWhere([&](const SeriesValues::Extent& run) { return grid.row(run.high) == top; },
+                       [&](double value) { return grid.row(value) == top; });
+        const std::size_t bottomIndex =
+            firstWhere([&](const SeriesValues::Extent& run) { return grid.row(run.low) == bottom; },
+                       [&](double value) { return grid.row(value) == bottom; });
         addToPath({x, grid.row(values[first])});
         addToPath({x, topIndex <= bottomIndex ? top : bottom});
         addToPath({x, topIndex <= bottomIndex ? bottom : top});

@@ -28,14 +28,14 @@ struct PlotPoint
 //   there. A marker picture whose pixels are each either opaque or untouched looks the same stamped once
 //   or many times, and the one stamped last wins where markers overlap.
 //
-// The column's first samples on its top and bottom rows take one walk down the index, left to right, that
-// descends only into runs reaching beyond the rows seen so far. The markers' rows take one walk right to
-// left: the first sample met on a row is the last one there, and a run whose extent covers only rows
-// already met (or rows no marker reaches the plot from) is passed over whole; a run on a single row new to
-// the column is settled by its last sample. So a history that moves a few rows a step costs about the
-// rows touched times the index's depth per column, whatever its length. A run skipping over a row it
-// spans, as a history jumping across the plot at every step does, has to be looked into: such a history
-// costs up to every sample of the column.
+// The column's extent comes from the index's runs and the samples at its two ends; its first samples on
+// the top and on the bottom row each take one walk down the index to the first run reaching that row. The
+// markers' rows take one walk right to left: the first sample met on a row is the last one there, and a run
+// whose extent covers only rows already met (or rows no marker reaches the plot from) is passed over whole; a
+// run on a single row new to the column is settled by its last sample. So a history that moves a few rows a
+// step costs about the rows touched times the index's depth per column, whatever its length. A run skipping
+// over a row it spans, as a history jumping across the plot at every step does, has to be looked into: such a
+// history costs up to every sample of the column.
 //
 // Why a min/max tree and not more per node: it is what stays right at every zoom and scroll for 16 bytes
 // per node; anything finer (rows or value buckets per node) depends on the zoom or costs a multiple of the

@@ -22,7 +22,7 @@ int PlotGrid::column(std::int64_t step) const
     return toPixel(positionOf(x, width, static_cast<double>(step)) * scale);
 }
 
-int PlotGrid::row(double value) const
+int PlotGrid::anyRow(double value) const
 {
     return toPixel((height - positionOf(y, height, value)) * scale);
 }

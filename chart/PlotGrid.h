@@ -5,6 +5,8 @@
 
 #include "chart/AxisScale.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 // The device pixel a sample lands on in a plot: the plot's size in logical pixels, the device pixels to
@@ -24,7 +26,23 @@ struct PlotGrid
     AxisRange y;
 
     int column(std::int64_t step) const;
-    int row(double value) const;
+
+    // The redraw asks this for nearly every sample it looks at, so the usual case, a finite range and a
+    // finite distance from its low end, is worked out here, in the very operations positionOf does.
+    int row(double value) const
+    {
+        if (y.high > y.low) {
+            const double margin = std::min(y.margin, height / 4);
+            const double span = y.high - y.low;
+            const double offset = value - y.low;
+            if (std::isfinite(span) && std::isfinite(offset)) {
+                const double position = (height - (margin + offset / span * (height - 2 * margin))) * scale;
+                if (position >= -FarAway && position <= FarAway)
+                    return static_cast<int>(std::floor(position));
+            }
+        }
+        return anyRow(value);
+    }
 
     // The steps whose samples can put something into the plot: those in view or within `reach` device
     // pixels of it, where a marker can still reach in, and one more on either side for the lines that
@@ -37,4 +55,7 @@ struct PlotGrid
     Steps stepsInView(std::int64_t first, std::int64_t last, int reach) const;
 
     bool operator==(const PlotGrid&) const = default;
+
+private:
+    int anyRow(double value) const;
 };

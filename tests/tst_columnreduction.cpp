@@ -143,6 +143,8 @@ private Q_SLOTS:
 
     // A history wholly left of the view keeps no marker, and at most the line towards the plot.
     void historyOutOfViewKeepsNoMarker();
+    // A sample's row is where the axis puts its value, whatever the range and the value.
+    void rowsAreWhereTheAxisPutsValues();
 };
 
 void TestColumnReduction::keepsWhatEverySampleWouldDraw_data()
@@ -252,6 +254,30 @@ void TestColumnReduction::historyOutOfViewKeepsNoMarker()
     QVERIFY(reduction.markers().empty());
     for (const PlotPoint& point : reduction.path())
         QVERIFY(point.x < -5);
+}
+
+void TestColumnReduction::rowsAreWhereTheAxisPutsValues()
+{
+    const AxisRange ranges[] = {{0, 100, 5},        {-DBL_MAX, DBL_MAX, 5},
+                                {-1e308, 1e308, 0}, {4.9406564584124654e-324, 1e-320, 5},
+                                {50, 50, 5},        {-3, 7.5, 40}};
+    const double values[] = {0,      -0.0,     1,       99.99999, 100, -5,  1e-320, 4.9406564584124654e-324,
+                             1e300,  -1e300,   DBL_MAX, -DBL_MAX, 50,  7.5, -3,     2.5,
+                             1e-310, 123456.7, -1e-5,   33.3333};
+    for (const AxisRange& range : ranges) {
+        for (const double height : {1.0, 180.5, 250.0}) {
+            for (const double scale : {1.0, 1.5, 2.0}) {
+                const PlotGrid grid{400, height, scale, {0, 1, 0}, range};
+                for (const double value : values) {
+                    const double position = (height - positionOf(range, height, value)) * scale;
+                    const double far = 1 << 22;
+                    const int expected =
+                        std::isnan(position) ? int(-far) : int(std::floor(std::clamp(position, -far, far)));
+                    QCOMPARE(grid.row(value), expected);
+                }
+            }
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestColumnReduction)
