@@ -12,7 +12,7 @@ void ColumnReduction::addToPath(PlotPoint point)
         path_.push_back(point);
 }
 
-bool ColumnReduction::allFound(int from, int to) const
+bool ColumnReduction::allFound(int from, int to, const std::uint64_t* present) const
 {
     // Rows from `from` to `to`, both included, clipped to the rows kept.
     from = std::max(from, 0);
@@ -22,12 +22,38 @@ bool ColumnReduction::allFound(int from, int to) const
         const int bit = row % 64;
         const int last = std::min(to, word * 64 + 63);
         const int bits = last - row + 1;
-        const std::uint64_t mask = (bits == 64 ? ~std::uint64_t(0) : ((std::uint64_t(1) << bits) - 1)) << bit;
+        std::uint64_t mask = (bits == 64 ? ~std::uint64_t(0) : ((std::uint64_t(1) << bits) - 1)) << bit;
+        if (present)
+            mask &= present[word];
         if ((found_[std::size_t(word)] & mask) != mask)
             return false;
         row = last + 1;
     }
     return true;
+}
+
+const std::uint64_t* ColumnReduction::rowsOfChunk(const SeriesValues& values, const PlotGrid& grid,
+                                                  std::size_t chunk)
+{
+    const std::vector<double>* distinct = values.distinctValues(chunk);
+    if (!distinct)
+        return nullptr;
+    const std::size_t words = found_.size();
+    if (chunkRowsKnown_.size() <= chunk) {
+        chunkRowsKnown_.resize(chunk + 1, false);
+        chunkRows_.resize((chunk + 1) * words);
+    }
+    std::uint64_t* rows = &chunkRows_[chunk * words];
+    if (!chunkRowsKnown_[chunk]) {
+        std::fill(rows, rows + words, 0);
+        for (double value : *distinct) {
+            const int row = grid.row(value) + markerReach_;
+            if (row >= 0 && row < rowCount_)
+                rows[row / 64] |= std::uint64_t(1) << (row % 64);
+        }
+        chunkRowsKnown_[chunk] = true;
+    }
+    return rows;
 }
 
 void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep, const PlotGrid& grid,
@@ -47,7 +73,9 @@ void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep,
     // Rows count from `markerReach` above the plot, so that every row a marker reaching into it can
     // stand on has a place.
     rowCount_ = rows + 2 * markerReach;
+    markerReach_ = markerReach;
     found_.assign(std::size_t(rowCount_ + 63) / 64, 0);
+    chunkRowsKnown_.assign(0, false);
     const auto columnOf = [&](std::size_t index) {
         return grid.column(firstStep + std::int64_t(index));
     };
@@ -138,10 +166,13 @@ void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep,
                 };
                 values.visitBackward(
                     first, last,
-                    [&](std::size_t, std::size_t, const SeriesValues::Extent& run) {
+                    [&](std::size_t runBegin, std::size_t runEnd, const SeriesValues::Extent& run) {
                         const int high = grid.row(run.high) + markerReach;
                         const int low = grid.row(run.low) + markerReach;
-                        if (allFound(high, low))
+                        // Within one chunk, only the rows its values land on can be new.
+                        const std::size_t chunk = values.chunkOf(runBegin);
+                        const bool oneChunk = values.chunkOf(runEnd - 1) == chunk;
+                        if (allFound(high, low, oneChunk ? rowsOfChunk(values, grid, chunk) : nullptr))
                             return true;
                         if (high != low)
                             return false;

@@ -39,7 +39,8 @@ struct PlotPoint
 //
 // Why a min/max tree and not more per node: it is what stays right at every zoom and scroll for 16 bytes
 // per node; anything finer (rows or value buckets per node) depends on the zoom or costs a multiple of the
-// values' own memory.
+// values' own memory. What the tree cannot tell, a row inside a run's extent that no sample of it lands on,
+// the chunks' distinct values tell where they are few (see SeriesValues), as the cups' histories are.
 class ColumnReduction
 {
 public:
@@ -56,12 +57,18 @@ public:
 
 private:
     void addToPath(PlotPoint point);
-    bool allFound(int from, int to) const;
+    // Whether every row from `from` to `to` that holds a sample (any row, without `present`) has been met.
+    bool allFound(int from, int to, const std::uint64_t* present) const;
+    // The rows the values of a chunk land on, one bit each; none for a chunk of many values.
+    const std::uint64_t* rowsOfChunk(const SeriesValues& values, const PlotGrid& grid, std::size_t chunk);
 
     std::vector<PlotPoint> path_;
     std::vector<PlotPoint> markers_;
     // Scratch, kept from one reduction to the next so that a redraw allocates nothing once they have grown.
     int rowCount_ = 0;
+    int markerReach_ = 0;
+    std::vector<bool> chunkRowsKnown_;
+    std::vector<std::uint64_t> chunkRows_;
     std::vector<std::uint64_t> found_; // the column's rows met so far, one bit each
     std::vector<int> touchedRows_;
 };

@@ -4,16 +4,30 @@
 #include "chart/SeriesValues.h"
 
 #include <algorithm>
+#include <cmath>
 
 void SeriesValues::push_back(double value)
 {
     if ((size_ >> ChunkBits) == chunks_.size())
         // Left unwritten: the system backs a page with memory only when a value is written to it.
-        chunks_.push_back(std::make_unique_for_overwrite<double[]>(ChunkSize));
-    chunks_[size_ >> ChunkBits][size_ & ChunkMask] = value;
+        chunks_.push_back({std::make_unique_for_overwrite<double[]>(ChunkSize), {}, false});
+    Chunk& chunk = chunks_[size_ >> ChunkBits];
+    chunk.values[size_ & ChunkMask] = value;
+    if (!chunk.manyValues) {
+        const auto at = std::lower_bound(chunk.distinct.begin(), chunk.distinct.end(), value);
+        // Told apart as the rows tell them apart: -0 and +0 land on the same row.
+        if (at == chunk.distinct.end() || *at != value) {
+            if (chunk.distinct.size() == MaxDistinct || std::isnan(value)) {
+                chunk.manyValues = true;
+                chunk.distinct = std::vector<double>();
+            } else {
+                chunk.distinct.insert(at, value);
+            }
+        }
+    }
     ++size_;
     if (size_ % BlockSize == 0) {
-        const double* block = &chunks_[(size_ - 1) >> ChunkBits][(size_ - BlockSize) & ChunkMask];
+        const double* block = &chunks_[(size_ - 1) >> ChunkBits].values[(size_ - BlockSize) & ChunkMask];
         const auto [low, high] = std::minmax_element(block, block + BlockSize);
         addNode(0, {*low, *high});
     }
@@ -60,6 +74,8 @@ SeriesValues::Extent SeriesValues::extent(std::size_t first, std::size_t last) c
 std::size_t SeriesValues::bytesHeld() const
 {
     std::size_t bytes = chunks_.capacity() * sizeof(chunks_[0]) + chunks_.size() * ChunkSize * sizeof(double);
+    for (const Chunk& chunk : chunks_)
+        bytes += chunk.distinct.capacity() * sizeof(double);
     bytes += levels_.capacity() * sizeof(levels_[0]);
     for (const std::vector<Extent>& nodes : levels_)
         bytes += nodes.capacity() * sizeof(Extent);

@@ -21,13 +21,18 @@
 // open block or an unpaired node is told its samples or its children instead. With blocks of 64 the index
 // takes about a half byte per sample beside the value's 8 bytes.
 //
+// Each chunk also keeps its distinct values while there are few: the cups' volumes move by whole spoonfuls
+// and their mixtures settle, so a long history keeps coming back to the same few values, with pixel rows
+// between them that no sample lands on. A run's extent alone cannot tell such a row from one it holds;
+// the chunk's values can.
+//
 // The values are stored in chunks of fixed size, not in one vector: a vector that doubles can hold up to
 // twice what it needs, and copies everything when it grows; chunks waste at most one chunk and never
 // move.
 class SeriesValues
 {
 public:
-    static constexpr std::size_t BlockSize = 64;
+    static constexpr std::size_t BlockSize = 32;
 
     // The lowest and highest of a run of samples.
     struct Extent
@@ -41,7 +46,10 @@ public:
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    double operator[](std::size_t index) const { return chunks_[index >> ChunkBits][index & ChunkMask]; }
+    double operator[](std::size_t index) const
+    {
+        return chunks_[index >> ChunkBits].values[index & ChunkMask];
+    }
     double back() const { return (*this)[size_ - 1]; }
 
     // The lowest and highest sample from `first` up to `last`, which must be a non-empty run.
@@ -85,13 +93,30 @@ public:
             descendBackward(top, node, first, last, run, sample);
     }
 
+    // The distinct values of the samples in `chunk` (of ChunkSize each, the last one as far as it goes),
+    // ascending; none when there are more than MaxDistinct of them.
+    static constexpr unsigned ChunkBits = 16;
+    static constexpr std::size_t ChunkSize = std::size_t(1) << ChunkBits;
+    static constexpr std::size_t MaxDistinct = 512;
+    std::size_t chunkOf(std::size_t index) const { return index >> ChunkBits; }
+    const std::vector<double>* distinctValues(std::size_t chunk) const
+    {
+        const Chunk& held = chunks_[chunk];
+        return held.manyValues ? nullptr : &held.distinct;
+    }
+
     // The memory the values and the index hold, in bytes, room for growth included.
     std::size_t bytesHeld() const;
 
 private:
-    static constexpr unsigned ChunkBits = 16;
-    static constexpr std::size_t ChunkSize = std::size_t(1) << ChunkBits;
     static constexpr std::size_t ChunkMask = ChunkSize - 1;
+
+    struct Chunk
+    {
+        std::unique_ptr<double[]> values;
+        std::vector<double> distinct;
+        bool manyValues = false;
+    };
 
     void addNode(std::size_t level, Extent extent);
 
@@ -137,7 +162,7 @@ private:
         descendBackward(level - 1, 2 * node, first, last, run, sample);
     }
 
-    std::vector<std::unique_ptr<double[]>> chunks_;
+    std::vector<Chunk> chunks_;
     std::size_t size_ = 0;
     // levels_[k][i]: the extent of samples i * (BlockSize << k) up to (i + 1) * (BlockSize << k).
     std::vector<std::vector<Extent>> levels_;
