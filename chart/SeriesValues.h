@@ -18,8 +18,9 @@
 // Why this shape: the tree is independent of any zoom, so it is built once, as the samples arrive. A new
 // sample adds to the open block; a block that fills adds one node, and a node that completes a pair adds
 // its parent: a constant cost per sample, amortised. Only complete nodes are kept; a run ending in an
-// open block or an unpaired node is told its samples or its children instead. With blocks of 64 the index
-// takes about a half byte per sample beside the value's 8 bytes.
+// open block or an unpaired node is told its samples or its children instead. With blocks of 32 the index
+// takes about one byte per sample beside the value's 8 bytes; a block is short enough to look through
+// sample by sample where a redraw has to.
 //
 // Each chunk also keeps its distinct values while there are few: the cups' volumes move by whole spoonfuls
 // and their mixtures settle, so a long history keeps coming back to the same few values, with pixel rows

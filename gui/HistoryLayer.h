@@ -23,7 +23,7 @@ class QPainter;
 
 // A chart's whole history: for each of its two series one value per step, from `firstStep` on, with the
 // summary index that lets a redraw pass over the samples between a pixel column's deciding ones. A sample
-// is its value, 8 bytes a step, and about half a byte of index; the step is where it stands in the list.
+// is its value, 8 bytes a step, and about a byte of index; the step is where it stands in the list.
 struct ChartHistory
 {
     std::int64_t firstStep = 0;
