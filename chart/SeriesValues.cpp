@@ -38,6 +38,10 @@ void SeriesValues::addNode(std::size_t level, Extent extent)
     if (level == levels_.size())
         levels_.emplace_back();
     std::vector<Extent>& nodes = levels_[level];
+    // Grown by a quarter at a time rather than doubled: still a constant cost per node on average, and
+    // at most a quarter of a level's room left over instead of as much again as it holds.
+    if (nodes.size() == nodes.capacity())
+        nodes.reserve(nodes.capacity() + nodes.capacity() / 4 + 16);
     nodes.push_back(extent);
     if (nodes.size() % 2 == 0) {
         const Extent& left = nodes[nodes.size() - 2];
