@@ -8,7 +8,8 @@
 // the states of the model's transfers: the window's fields and their texts, which cost a transfer the same
 // at any length, are left out, so ten million steps fill in a couple of minutes. With --swing every step
 // jumps from one end of the value axis to the other instead, the history that gives the charts' summary
-// index the least to skip.
+// index the least to skip: the rows between the two ends are in every run's extent, and the values never
+// repeat.
 
 #include "HistoryClicker.h"
 #include "gui/CupChart.h"
@@ -83,9 +84,11 @@ public:
     void transfer()
     {
         if (swing_) {
-            // The other end of the axis at every step: the cups' volumes in turn at 0 and at 200.
+            // The other end of the axis at every step, the cups' volumes in turn near 0 and near 200, and
+            // never the same value twice in a while: no chunk of samples has few distinct values.
             ++state_.stepCount;
-            const double at = state_.stepCount % 2 ? 0 : 200;
+            const double jitter = double(random_() % 100000) / 100000;
+            const double at = state_.stepCount % 2 ? jitter : 200 - jitter;
             charts_[0]->append(state_.stepCount, at, 200 - at);
             charts_[1]->append(state_.stepCount, 200 - at, at);
             return;
