@@ -56,6 +56,30 @@ const std::uint64_t* ColumnReduction::rowsOfChunk(const SeriesValues& values, co
     return rows;
 }
 
+int ColumnReduction::wantedRows(const SeriesValues& values, const PlotGrid& grid, std::size_t first,
+                                std::size_t last, int top, int bottom)
+{
+    wanted_.assign(found_.size(), 0);
+    for (std::size_t chunk = values.chunkOf(first); chunk <= values.chunkOf(last - 1); ++chunk) {
+        const std::uint64_t* rows = rowsOfChunk(values, grid, chunk);
+        if (!rows)
+            return -1;
+        for (std::size_t word = 0; word < wanted_.size(); ++word)
+            wanted_[word] |= rows[word];
+    }
+    // Only rows from the column's top to its bottom hold its samples.
+    int count = 0;
+    for (int row = std::max(top, 0); row <= std::min(bottom, rowCount_ - 1); ++row) {
+        if (wanted_[std::size_t(row / 64)] & (std::uint64_t(1) << (row % 64)))
+            ++count;
+    }
+    for (int row = 0; row < rowCount_; ++row) {
+        if (row < top || row > bottom)
+            wanted_[std::size_t(row / 64)] &= ~(std::uint64_t(1) << (row % 64));
+    }
+    return count;
+}
+
 void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep, const PlotGrid& grid,
                              int columns, int rows, int markerReach, bool everyMarker)
 {
@@ -156,17 +180,24 @@ void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep,
                 // From the column's end backwards, the first sample met on a row is the last there: runs
                 // whose rows have all been met already hold nothing new and are passed over.
                 touchedRows_.clear();
+                // Where the column's chunks tell which rows its samples can be on, the walk ends once it
+                // has met them all.
+                int unmet = wantedRows(values, grid, first, last, top + markerReach, bottom + markerReach);
                 const auto meet = [&](int row) {
                     std::uint64_t& word = found_[std::size_t(row / 64)];
                     const std::uint64_t bit = std::uint64_t(1) << (row % 64);
                     if (!(word & bit)) {
                         word |= bit;
                         touchedRows_.push_back(row);
+                        if (unmet > 0 && (wanted_[std::size_t(row / 64)] & bit))
+                            --unmet;
                     }
                 };
                 values.visitBackward(
                     first, last,
                     [&](std::size_t runBegin, std::size_t runEnd, const SeriesValues::Extent& run) {
+                        if (unmet == 0)
+                            return true;
                         const int high = grid.row(run.high) + markerReach;
                         const int low = grid.row(run.low) + markerReach;
                         // Within one chunk, only the rows its values land on can be new.
@@ -180,6 +211,8 @@ void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep,
                         return true;
                     },
                     [&](std::size_t, double value) {
+                        if (unmet == 0)
+                            return;
                         const int row = grid.row(value) + markerReach;
                         if (row >= 0 && row < rowCount_)
                             meet(row);

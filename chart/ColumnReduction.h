@@ -61,6 +61,10 @@ private:
     bool allFound(int from, int to, const std::uint64_t* present) const;
     // The rows the values of a chunk land on, one bit each; none for a chunk of many values.
     const std::uint64_t* rowsOfChunk(const SeriesValues& values, const PlotGrid& grid, std::size_t chunk);
+    // Marks in wanted_ the rows from `top` to `bottom` that the values of the chunks holding samples
+    // `first` up to `last` land on, and says how many; -1 where a chunk has too many values to tell.
+    int wantedRows(const SeriesValues& values, const PlotGrid& grid, std::size_t first, std::size_t last,
+                   int top, int bottom);
 
     std::vector<PlotPoint> path_;
     std::vector<PlotPoint> markers_;
@@ -69,6 +73,7 @@ private:
     int markerReach_ = 0;
     std::vector<bool> chunkRowsKnown_;
     std::vector<std::uint64_t> chunkRows_;
+    std::vector<std::uint64_t> wanted_;
     std::vector<std::uint64_t> found_; // the column's rows met so far, one bit each
     std::vector<int> touchedRows_;
 };
