@@ -190,7 +190,6 @@ void measure(int steps, int runs, bool swing)
     };
 
     const double transfer = timed(form, runs, nothing, [&] { window.transfer(); });
-    const double widening = timed(form, runs, nothing, [&] { window.widen(); });
     const double zoomed = timed(form, runs, follow, zoom);
     // One right-drag across the chart, each move timed with its repaint.
     follow();
@@ -211,6 +210,9 @@ void measure(int steps, int runs, bool swing)
         // The platform hands the new size back as an event, as a window manager would.
         QApplication::processEvents();
     });
+
+    // Last: what the widening appends squeezes the rest of the history into a few rows.
+    const double widening = timed(form, runs, nothing, [&] { window.widen(); });
 
     std::printf(
         "| %s | %.2f ms | %.2f ms | %.2f ms | %.2f ms | %.2f ms | %.2f ms | %.1f s (%.0f k steps/s) | "
