@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What a frame of the main window costs at a long history: a transfer, a widening of the value axis, a
-// zoom, each mouse move of a scroll, a restore and a resize of the window, each with the repaint that
+// zoom, each mouse move of a scroll, a restore and a resize of a chart, each with the repaint that
 // shows it, as medians over several runs; and the rate the history fills at, with what it holds per step.
 // The history is filled through the charts' own append, as the window appends a transfer's sample, with
 // the states of the model's transfers: the window's fields and their texts, which cost a transfer the same
@@ -202,13 +202,13 @@ void measure(int steps, int runs, bool swing)
     });
     QTest::mouseRelease(&chart, Qt::RightButton, {}, middle + QPoint(-7 * move, 0));
     const double restore = timed(form, runs, zoom, follow);
-    const QSize size = form.size();
+    // The form lays its charts out at fixed sizes, so resizing the window leaves them as they are: the
+    // first chart itself is resized, as a layout would resize it.
+    const QSize size = chart.size();
     bool larger = false;
     const double resize = timed(form, runs, nothing, [&] {
         larger = !larger;
-        form.resize(size + (larger ? QSize(37, 23) : QSize(0, 0)));
-        // The platform hands the new size back as an event, as a window manager would.
-        QApplication::processEvents();
+        chart.resize(size + (larger ? QSize(37, 23) : QSize(0, 0)));
     });
 
     // Last: what the widening appends squeezes the rest of the history into a few rows.
