@@ -81,7 +81,8 @@ int ColumnReduction::wantedRows(const SeriesValues& values, const PlotGrid& grid
 }
 
 void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep, const PlotGrid& grid,
-                             int columns, int rows, int markerReach, bool everyMarker)
+                             int columns, int rows, int markerReach, bool everyMarker,
+                             std::size_t plainColumn)
 {
     path_.clear();
     markers_.clear();
@@ -138,6 +139,54 @@ void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep,
             (columnOf(middle) == x ? inside : outside) = middle;
         }
         const std::size_t last = inside + 1;
+
+        const bool markersShow = x >= -markerReach && x < columns + markerReach && !everyMarker;
+        if (last - first <= plainColumn) {
+            // A column of few samples: looking at each costs less than asking the index. Backwards, the
+            // first sample met on a row is the last there, and the earliest on the top or bottom row wins.
+            touchedRows_.clear();
+            int top = grid.row(values[last - 1]);
+            int bottom = top;
+            std::size_t topIndex = last - 1;
+            std::size_t bottomIndex = last - 1;
+            for (std::size_t index = last; index-- > first;) {
+                const int y = grid.row(values[index]);
+                if (y <= top) {
+                    top = y;
+                    topIndex = index;
+                }
+                if (y >= bottom) {
+                    bottom = y;
+                    bottomIndex = index;
+                }
+                const int row = y + markerReach;
+                if (markersShow && row >= 0 && row < rowCount_) {
+                    std::uint64_t& word = found_[std::size_t(row / 64)];
+                    const std::uint64_t bit = std::uint64_t(1) << (row % 64);
+                    if (!(word & bit)) {
+                        word |= bit;
+                        touchedRows_.push_back(row);
+                    }
+                }
+            }
+            addToPath({x, grid.row(values[first])});
+            addToPath({x, topIndex <= bottomIndex ? top : bottom});
+            addToPath({x, topIndex <= bottomIndex ? bottom : top});
+            addToPath({x, grid.row(values[last - 1])});
+            if (everyMarker && x >= -markerReach && x < columns + markerReach) {
+                for (std::size_t index = first; index < last; ++index) {
+                    const int y = grid.row(values[index]);
+                    if (y >= -markerReach && y < rows + markerReach)
+                        markers_.push_back({x, y});
+                }
+            }
+            for (auto row = touchedRows_.rbegin(); row != touchedRows_.rend(); ++row) {
+                markers_.push_back({x, *row - markerReach});
+                found_[std::size_t(*row / 64)] = 0;
+            }
+            first = last;
+            continue;
+        }
 
         // The first sample on the top row and the first on the bottom row, in the order they come. The
         // column's extent gives the two rows; then each is a walk down the index to the first run that

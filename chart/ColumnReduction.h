@@ -44,12 +44,17 @@ struct PlotPoint
 class ColumnReduction
 {
 public:
+    // Columns of no more samples than this are looked at sample by sample, which costs less than walking
+    // the index for each of their rows: a column takes about as many samples' look to walk as it has rows
+    // times a block.
+    static constexpr std::size_t PlainColumn = 512;
+
     // Reduces the samples of `values` (the first at `firstStep`) on `grid`, whose plot is `columns` by
     // `rows` device pixels. Markers reaching `markerReach` pixels are kept while their point lies less
     // than that far outside. With `everyMarker` each sample keeps its marker, for pictures that are not
-    // the same stamped once and twice.
+    // the same stamped once and twice. `plainColumn` is there for the tests, to take either way.
     void reduce(const SeriesValues& values, std::int64_t firstStep, const PlotGrid& grid, int columns,
-                int rows, int markerReach, bool everyMarker = false);
+                int rows, int markerReach, bool everyMarker = false, std::size_t plainColumn = PlainColumn);
 
     // The line's points, with no point twice in a row, and the markers' points in the order to draw them.
     const std::vector<PlotPoint>& path() const { return path_; }

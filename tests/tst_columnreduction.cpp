@@ -226,18 +226,20 @@ void TestColumnReduction::keepsWhatEverySampleWouldDraw()
     const int rows = int(std::ceil(height * scale));
     const int reach = int(std::ceil(Reach * scale));
 
-    ColumnReduction reduction;
-    reduction.reduce(values, firstStep, grid, columns, rows, reach, everyMarker);
     const Reduced expected = everySample(history, firstStep, grid, columns, rows, reach, everyMarker);
     QVERIFY(!expected.path.empty());
-    QVERIFY2(reduction.path() == expected.path, describe(reduction.path(), expected.path).c_str());
-    QVERIFY2(reduction.markers() == expected.markers,
-             describe(reduction.markers(), expected.markers).c_str());
-
-    // Once more on the same object: what the last reduction left behind changes nothing.
-    reduction.reduce(values, firstStep, grid, columns, rows, reach, everyMarker);
-    QVERIFY(reduction.path() == expected.path);
-    QVERIFY(reduction.markers() == expected.markers);
+    // Through the index for every column, sample by sample for every column, and as chosen; the second
+    // time on the same object, what the first left behind must change nothing.
+    ColumnReduction reduction;
+    for (const std::size_t plain :
+         {std::size_t(0), std::size_t(-1), ColumnReduction::PlainColumn, std::size_t(0)}) {
+        reduction.reduce(values, firstStep, grid, columns, rows, reach, everyMarker, plain);
+        const std::string way = plain == 0 ? "through the index: " : "sample by sample: ";
+        QVERIFY2(reduction.path() == expected.path,
+                 (way + describe(reduction.path(), expected.path)).c_str());
+        QVERIFY2(reduction.markers() == expected.markers,
+                 (way + describe(reduction.markers(), expected.markers)).c_str());
+    }
 }
 
 void TestColumnReduction::historyOutOfViewKeepsNoMarker()
