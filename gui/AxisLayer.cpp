@@ -3,7 +3,7 @@
 
 #include "gui/AxisLayer.h"
 
-#include "gui/ChartLayout.h"
+#include "chart/ChartLayout.h"
 
 #include <QPainter>
 

@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "gui/AxisScale.h"
-#include "gui/ChartLayout.h"
+#include "chart/AxisScale.h"
+#include "chart/ChartLayout.h"
 #include "gui/ChartSeries.h"
 #include "gui/HistoryLayer.h"
 

@@ -15,10 +15,6 @@
 
 namespace {
 
-// Pixels far outside the plot are pulled in to this distance: the rasteriser works in fixed point and
-// a line towards such a point keeps its direction across the plot for any practical zoom.
-constexpr double FarAway = 1 << 22;
-
 // Markers whose centre lies this far outside the plot, in device pixels, can still reach into it. A marker
 // picture is never drawn smaller than at one device pixel to the logical one.
 int markerReach(qreal scale)
@@ -26,11 +22,18 @@ int markerReach(qreal scale)
     return static_cast<int>(std::ceil(ChartSeries::MarkerReach * std::max<qreal>(scale, 1)));
 }
 
-int toPixel(double position)
+// Whether every pixel of a picture is either opaque or untouched.
+bool isCrisp(const QImage& picture)
 {
-    if (std::isnan(position))
-        return static_cast<int>(-FarAway);
-    return static_cast<int>(std::floor(std::clamp(position, -FarAway, FarAway)));
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (qAlpha(line[x]) != 0 && qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
 }
 
 // One logical pixel wide, in whole device pixels.
@@ -97,7 +100,7 @@ void HistoryLayer::update(const QRectF& area) const
 
 void HistoryLayer::addSeries(const ChartSeries* series, std::size_t index, MarkerStamp stamp)
 {
-    layers_.push_back({series, index, std::move(stamp), {}, 0, {}, {}, {}});
+    layers_.push_back({series, index, std::move(stamp), {}, 0, true, {}, {}, {}});
     invalidate();
 }
 
@@ -127,6 +130,7 @@ const QImage& HistoryLayer::markerOf(Layer& layer, qreal scale)
     if (layer.marker.isNull() || layer.markerScale != scale) {
         layer.marker = layer.stamp(scale);
         layer.markerScale = scale;
+        layer.markerCrisp = isCrisp(layer.marker);
     }
     return layer.marker;
 }
@@ -140,15 +144,12 @@ HistoryLayer::Mapping HistoryLayer::currentMapping() const
 {
     return {QSize(static_cast<int>(std::ceil(area_.width() * scale_)),
                   static_cast<int>(std::ceil(area_.height() * scale_))),
-            scale_, area_.size(), x_, y_};
+            {area_.width(), area_.height(), scale_, x_, y_}};
 }
 
 QPoint HistoryLayer::pixelOf(const Mapping& mapping, std::int64_t step, double value)
 {
-    const double x = positionOf(mapping.x, mapping.area.width(), static_cast<double>(step)) * mapping.scale;
-    const double y =
-        (mapping.area.height() - positionOf(mapping.y, mapping.area.height(), value)) * mapping.scale;
-    return {toPixel(x), toPixel(y)};
+    return {mapping.grid.column(step), mapping.grid.row(value)};
 }
 
 void HistoryLayer::drawNewest()
@@ -160,26 +161,26 @@ void HistoryLayer::drawNewest()
     }
     QRect dirty;
     for (Layer& layer : layers_) {
-        const std::vector<double>& values = history_.values[layer.index];
+        const SeriesValues& values = history_.values[layer.index];
         if (values.empty())
             continue;
         const QPoint to = pixelOf(mapping, history_.lastStep(), values.back());
         if (values.size() > 1) {
             QPainter lines(&layer.lines.image);
-            lines.setPen(linePen(layer.series, mapping.scale));
+            lines.setPen(linePen(layer.series, mapping.grid.scale));
             lines.drawLine(layer.newest, to);
             layer.lines.markUsed(segmentArea(layer.newest, to));
             dirty |= segmentArea(layer.newest, to);
         }
-        const QImage& marker = markerOf(layer, mapping.scale);
+        const QImage& marker = markerOf(layer, mapping.grid.scale);
         QPainter(&layer.markers.image).drawImage(markerCorner(marker, to), marker);
         layer.markers.markUsed(markerArea(marker, to));
         dirty |= markerArea(marker, to);
         layer.newest = to;
     }
     // The images count device pixels, the chart logical ones.
-    const QRectF logical(dirty.x() / mapping.scale, dirty.y() / mapping.scale, dirty.width() / mapping.scale,
-                         dirty.height() / mapping.scale);
+    const QRectF logical(dirty.x() / mapping.grid.scale, dirty.y() / mapping.grid.scale,
+                         dirty.width() / mapping.grid.scale, dirty.height() / mapping.grid.scale);
     update(logical.adjusted(-1, -1, 1, 1).intersected(boundingRect()));
 }
 
@@ -193,8 +194,8 @@ void HistoryLayer::paint(QPainter* painter)
     painter->save();
     painter->translate(area_.topLeft());
     for (const Layer& layer : layers_) {
-        layer.lines.paintOn(painter, mapping.scale);
-        layer.markers.paintOn(painter, mapping.scale);
+        layer.lines.paintOn(painter, mapping.grid.scale);
+        layer.markers.paintOn(painter, mapping.grid.scale);
     }
     painter->restore();
 }
@@ -213,105 +214,36 @@ void HistoryLayer::redraw(const Mapping& mapping)
 
 void HistoryLayer::redraw(Layer& layer, const Mapping& mapping)
 {
-    const std::vector<double>& values = history_.values[layer.index];
+    const SeriesValues& values = history_.values[layer.index];
     if (values.empty())
         return;
     layer.newest = pixelOf(mapping, history_.lastStep(), values.back());
 
-    // Only the samples in view count, with one more on either side for the lines leaving the plot.
-    const double first = static_cast<double>(history_.firstStep);
-    const double last = static_cast<double>(history_.lastStep());
-    const double width = mapping.area.width();
-    const double from = std::clamp(std::floor(valueAt(mapping.x, width, 0)) - 1, first, last);
-    const double to = std::clamp(std::ceil(valueAt(mapping.x, width, width)) + 1, first, last);
-    if (from > to)
-        return;
-    const std::size_t begin = static_cast<std::size_t>(from - first);
-    const std::size_t end = static_cast<std::size_t>(to - first) + 1;
-
-    const QImage& marker = markerOf(layer, mapping.scale);
-    const int reach = markerReach(mapping.scale);
-    const int rows = mapping.size.height() + 2 * reach;
-    lastInRow_.assign(rows, 0);
-    rowColumn_.assign(rows, std::size_t(-1));
-    touchedRows_.clear();
+    const QImage& marker = markerOf(layer, mapping.grid.scale);
+    reduction_.reduce(values, history_.firstStep, mapping.grid, mapping.size.width(), mapping.size.height(),
+                      markerReach(mapping.grid.scale), !layer.markerCrisp);
 
     QPainter markers(&layer.markers.image);
     QRect markersUsed;
-    std::vector<QPoint>& path = path_;
-    path.clear();
-
-    // The column being gathered: indices of its first, top, bottom and last samples.
-    std::size_t columnSerial = 0;
-    int columnX = 0;
-    std::size_t firstIndex = 0, topIndex = 0, bottomIndex = 0, lastIndex = 0;
-    int top = 0, bottom = 0;
-
-    const auto pointAt = [&](std::size_t index) {
-        return pixelOf(mapping, history_.firstStep + static_cast<std::int64_t>(index), values[index]);
-    };
-    const auto addToPath = [&](std::size_t index) {
-        const QPoint point = pointAt(index);
-        if (path.empty() || path.back() != point)
-            path.push_back(point);
-    };
-    const auto finishColumn = [&] {
-        std::size_t order[4] = {firstIndex, std::min(topIndex, bottomIndex), std::max(topIndex, bottomIndex),
-                                lastIndex};
-        for (std::size_t index : order)
-            addToPath(index);
-        if (touchedRows_.empty())
-            return;
-        // Where markers overlap, the later one lies on top: so they go down in the order of their samples.
-        std::sort(touchedRows_.begin(), touchedRows_.end(),
-                  [&](int a, int b) { return lastInRow_[a] < lastInRow_[b]; });
-        for (int row : touchedRows_)
-            markers.drawImage(markerCorner(marker, QPoint(columnX, row - reach)), marker);
-        markersUsed |= QRect(markerCorner(marker, QPoint(columnX, top)),
-                             QSize(marker.width(), bottom - top + marker.height()));
-        touchedRows_.clear();
-    };
-
-    for (std::size_t index = begin; index < end; ++index) {
-        const QPoint point = pointAt(index);
-        if (index == begin || point.x() != columnX) {
-            if (index != begin)
-                finishColumn();
-            ++columnSerial;
-            columnX = point.x();
-            firstIndex = topIndex = bottomIndex = lastIndex = index;
-            top = bottom = point.y();
-        } else {
-            lastIndex = index;
-            if (point.y() < top) {
-                top = point.y();
-                topIndex = index;
-            } else if (point.y() > bottom) {
-                bottom = point.y();
-                bottomIndex = index;
-            }
-        }
-        const int row = point.y() + reach;
-        if (row >= 0 && row < rows && columnX >= -reach && columnX < mapping.size.width() + reach) {
-            if (rowColumn_[row] != columnSerial) {
-                rowColumn_[row] = columnSerial;
-                touchedRows_.push_back(row);
-            }
-            lastInRow_[row] = index;
-        }
+    for (const PlotPoint& point : reduction_.markers()) {
+        const QPoint centre(point.x, point.y);
+        markers.drawImage(markerCorner(marker, centre), marker);
+        markersUsed |= markerArea(marker, centre);
     }
-    finishColumn();
 
     // Segment by segment, as drawNewest draws them: a polyline ends its segments differently.
+    const std::vector<PlotPoint>& path = reduction_.path();
     std::vector<QLine>& segments = segments_;
     segments.clear();
     QRect linesUsed;
     for (std::size_t i = 1; i < path.size(); ++i) {
-        segments.emplace_back(path[i - 1], path[i]);
-        linesUsed |= segmentArea(path[i - 1], path[i]);
+        const QPoint from(path[i - 1].x, path[i - 1].y);
+        const QPoint to(path[i].x, path[i].y);
+        segments.emplace_back(from, to);
+        linesUsed |= segmentArea(from, to);
     }
     QPainter lines(&layer.lines.image);
-    lines.setPen(linePen(layer.series, mapping.scale));
+    lines.setPen(linePen(layer.series, mapping.grid.scale));
     lines.drawLines(segments.data(), static_cast<int>(segments.size()));
     layer.lines.markUsed(linesUsed);
     layer.markers.markUsed(markersUsed);

@@ -3,7 +3,10 @@
 
 #pragma once
 
-#include "gui/AxisScale.h"
+#include "chart/AxisScale.h"
+#include "chart/ColumnReduction.h"
+#include "chart/PlotGrid.h"
+#include "chart/SeriesValues.h"
 
 #include <QImage>
 #include <QLine>
@@ -18,12 +21,13 @@
 struct ChartSeries;
 class QPainter;
 
-// A chart's whole history: for each of its two series one value per step, from `firstStep` on. A sample
-// is its value alone, 8 bytes a step; the step is where it stands in the list.
+// A chart's whole history: for each of its two series one value per step, from `firstStep` on, with the
+// summary index that lets a redraw pass over the samples between a pixel column's deciding ones. A sample
+// is its value, 8 bytes a step, and about a byte of index; the step is where it stands in the list.
 struct ChartHistory
 {
     std::int64_t firstStep = 0;
-    std::array<std::vector<double>, 2> values;
+    std::array<SeriesValues, 2> values;
 
     std::size_t size() const { return values[0].size(); }
     std::int64_t lastStep() const { return firstStep + static_cast<std::int64_t>(size()) - 1; }
@@ -38,7 +42,9 @@ struct ChartHistory
 // keeps the points that decide its pixels: the first and last (the joins to the neighbouring columns),
 // the top and bottom (the vertical extent of the line), and per pixel row the last marker put there.
 // Lines and markers are drawn aliased and markers at whole pixels, so drawing that subset in order
-// gives the same pixels as drawing every point.
+// gives the same pixels as drawing every point. The history's summary index hands over that subset
+// column by column without visiting the samples in between (see ColumnReduction), so a redraw costs
+// about the plot's size, not the history's length.
 class HistoryLayer
 {
 public:
@@ -72,10 +78,7 @@ private:
     struct Mapping
     {
         QSize size;
-        qreal scale = 1;
-        QSizeF area;
-        AxisRange x;
-        AxisRange y;
+        PlotGrid grid;
         bool operator==(const Mapping&) const = default;
     };
 
@@ -99,6 +102,9 @@ private:
         MarkerStamp stamp;
         QImage marker; // the stamp's picture at markerScale, made once per look and scale
         qreal markerScale = 0;
+        // Whether each of the picture's pixels is opaque or untouched, so that stamping it once in a
+        // place looks the same as stamping it there many times.
+        bool markerCrisp = true;
         Sheet lines;
         Sheet markers;
         QPoint newest; // the pixel of the series' last sample, where the next line segment starts
@@ -123,11 +129,7 @@ private:
     Mapping drawn_;
     bool valid_ = false;
 
-    // Scratch for redraw, kept from one redraw to the next: once they have grown to a plot's height and a
-    // history's thinned-out path, a redraw allocates nothing more for its points.
-    std::vector<std::size_t> lastInRow_;
-    std::vector<std::size_t> rowColumn_;
-    std::vector<int> touchedRows_;
-    std::vector<QPoint> path_;
+    // Kept from one redraw to the next: once grown to a plot's size, a redraw allocates nothing more.
+    ColumnReduction reduction_;
     std::vector<QLine> segments_;
 };

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tolvane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/AxisScale.h"
+#include "chart/AxisScale.h"
 #include "model/NumberFormat.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tolvane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/ChartLayout.h"
+#include "chart/ChartLayout.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "gui/AxisScale.h"
+#include "chart/AxisScale.h"
 
 #include <array>
 #include <functional>

@@ -1,0 +1,84 @@
+// SPDX-FileCopyrightText: 2026 Tolvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "chart/PlotGrid.h"
+#include "chart/SeriesValues.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct PlotPoint
+{
+    int x = 0;
+    int y = 0;
+    bool operator==(const PlotPoint&) const = default;
+};
+
+// Which points of a series decide its pixels in a plot, found column by column through the series'
+// summary index. Lines are drawn aliased and markers at whole pixels, so that subset, drawn in order,
+// gives the same pixels as every point:
+//
+// - the line: per pixel column the first and last sample (the joins to the neighbouring columns) and
+//   the first sample on the column's top and on its bottom row, in the order they come. Every segment
+//   inside a column is vertical, and together they cover the rows from top to bottom.
+// - the markers: per column, each pixel row a sample lands on, once, in the order of the last sample
+//   there. A marker picture whose pixels are each either opaque or untouched looks the same stamped once
+//   or many times, and the one stamped last wins where markers overlap.
+//
+// The column's extent comes from the index's runs and the samples at its two ends; its first samples on
+// the top and on the bottom row each take one walk down the index to the first run reaching that row. The
+// markers' rows take one walk right to left: the first sample met on a row is the last one there, and a run
+// whose extent covers only rows already met (or rows no marker reaches the plot from) is passed over whole; a
+// run on a single row new to the column is settled by its last sample. So a history that moves a few rows a
+// step costs about the rows touched times the index's depth per column, whatever its length. A run skipping
+// over a row it spans, as a history jumping across the plot at every step does, has to be looked into: such a
+// history costs up to every sample of the column.
+//
+// Why a min/max tree and not more per node: it is what stays right at every zoom and scroll for 16 bytes
+// per node; anything finer (rows or value buckets per node) depends on the zoom or costs a multiple of the
+// values' own memory. What the tree cannot tell, a row inside a run's extent that no sample of it lands on,
+// the chunks' distinct values tell where they are few (see SeriesValues), as the cups' histories are.
+class ColumnReduction
+{
+public:
+    // Columns of no more samples than this are looked at sample by sample, which costs less than walking
+    // the index for each of their rows: a column takes about as many samples' look to walk as it has rows
+    // times a block.
+    static constexpr std::size_t PlainColumn = 512;
+
+    // Reduces the samples of `values` (the first at `firstStep`) on `grid`, whose plot is `columns` by
+    // `rows` device pixels. Markers reaching `markerReach` pixels are kept while their point lies less
+    // than that far outside. With `everyMarker` each sample keeps its marker, for pictures that are not
+    // the same stamped once and twice. `plainColumn` is there for the tests, to take either way.
+    void reduce(const SeriesValues& values, std::int64_t firstStep, const PlotGrid& grid, int columns,
+                int rows, int markerReach, bool everyMarker = false, std::size_t plainColumn = PlainColumn);
+
+    // The line's points, with no point twice in a row, and the markers' points in the order to draw them.
+    const std::vector<PlotPoint>& path() const { return path_; }
+    const std::vector<PlotPoint>& markers() const { return markers_; }
+
+private:
+    void addToPath(PlotPoint point);
+    // Whether every row from `from` to `to` that holds a sample (any row, without `present`) has been met.
+    bool allFound(int from, int to, const std::uint64_t* present) const;
+    // The rows the values of a chunk land on, one bit each; none for a chunk of many values.
+    const std::uint64_t* rowsOfChunk(const SeriesValues& values, const PlotGrid& grid, std::size_t chunk);
+    // Marks in wanted_ the rows from `top` to `bottom` that the values of the chunks holding samples
+    // `first` up to `last` land on, and says how many; -1 where a chunk has too many values to tell.
+    int wantedRows(const SeriesValues& values, const PlotGrid& grid, std::size_t first, std::size_t last,
+                   int top, int bottom);
+
+    std::vector<PlotPoint> path_;
+    std::vector<PlotPoint> markers_;
+    // Scratch, kept from one reduction to the next so that a redraw allocates nothing once they have grown.
+    int rowCount_ = 0;
+    int markerReach_ = 0;
+    std::vector<bool> chunkRowsKnown_;
+    std::vector<std::uint64_t> chunkRows_;
+    std::vector<std::uint64_t> wanted_;
+    std::vector<std::uint64_t> found_; // the column's rows met so far, one bit each
+    std::vector<int> touchedRows_;
+};

@@ -1,0 +1,170 @@
+// SPDX-FileCopyrightText: 2026 Tolvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+// One series' values, one per step, and a summary index over them: the lowest and highest value of every
+// block of BlockSize samples, of every two neighbouring blocks, of every four, and so on up, a min/max
+// tree over fixed blocks as trace viewers keep. A chart drawn at some zoom asks, per pixel column, for
+// the column's extent and for where its samples fall; the tree answers for whole runs of samples at once
+// and leaves only the edges of the column and the parts that spread over more than one pixel row to be
+// looked at sample by sample.
+//
+// Why this shape: the tree is independent of any zoom, so it is built once, as the samples arrive. A new
+// sample adds to the open block; a block that fills adds one node, and a node that completes a pair adds
+// its parent: a constant cost per sample, amortised. Only complete nodes are kept; a run ending in an
+// open block or an unpaired node is told its samples or its children instead. With blocks of 32 the index
+// takes about one byte per sample beside the value's 8 bytes; a block is short enough to look through
+// sample by sample where a redraw has to.
+//
+// Each chunk also keeps its distinct values while there are few: the cups' volumes move by whole spoonfuls
+// and their mixtures settle, so a long history keeps coming back to the same few values, with pixel rows
+// between them that no sample lands on. A run's extent alone cannot tell such a row from one it holds;
+// the chunk's values can.
+//
+// The values are stored in chunks of fixed size, not in one vector: a vector that doubles can hold up to
+// twice what it needs, and copies everything when it grows; chunks waste at most one chunk and never
+// move.
+class SeriesValues
+{
+public:
+    static constexpr std::size_t BlockSize = 32;
+
+    // The lowest and highest of a run of samples.
+    struct Extent
+    {
+        double low = 0;
+        double high = 0;
+    };
+
+    void push_back(double value);
+    void clear();
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    double operator[](std::size_t index) const
+    {
+        return chunks_[index >> ChunkBits].values[index & ChunkMask];
+    }
+    double back() const { return (*this)[size_ - 1]; }
+
+    // The lowest and highest sample from `first` up to `last`, which must be a non-empty run.
+    Extent extent(std::size_t first, std::size_t last) const;
+
+    // Goes through the samples from `first` up to `last`, left to right. A run the index summarises, lying
+    // wholly inside, is offered as `run(begin, end, extent)`: true takes it whole, false asks for its
+    // parts. Every sample not taken with a run is offered as `sample(index, value)`.
+    template <typename Run, typename Sample>
+    void visit(std::size_t first, std::size_t last, Run&& run, Sample&& sample) const
+    {
+        last = std::min(last, size_);
+        if (first >= last)
+            return;
+        if (levels_.empty()) {
+            for (std::size_t index = first; index < last; ++index)
+                sample(index, (*this)[index]);
+            return;
+        }
+        const std::size_t top = levels_.size() - 1;
+        const std::size_t span = BlockSize << top;
+        for (std::size_t node = first / span; node * span < last; ++node)
+            descend(top, node, first, last, run, sample);
+    }
+
+    // As visit, from `last` back down to `first`: right to left.
+    template <typename Run, typename Sample>
+    void visitBackward(std::size_t first, std::size_t last, Run&& run, Sample&& sample) const
+    {
+        last = std::min(last, size_);
+        if (first >= last)
+            return;
+        if (levels_.empty()) {
+            for (std::size_t index = last; index-- > first;)
+                sample(index, (*this)[index]);
+            return;
+        }
+        const std::size_t top = levels_.size() - 1;
+        const std::size_t span = BlockSize << top;
+        for (std::size_t node = (last - 1) / span + 1; node-- > first / span;)
+            descendBackward(top, node, first, last, run, sample);
+    }
+
+    // The distinct values of the samples in `chunk` (of ChunkSize each, the last one as far as it goes),
+    // ascending; none when there are more than MaxDistinct of them.
+    static constexpr unsigned ChunkBits = 16;
+    static constexpr std::size_t ChunkSize = std::size_t(1) << ChunkBits;
+    static constexpr std::size_t MaxDistinct = 512;
+    std::size_t chunkOf(std::size_t index) const { return index >> ChunkBits; }
+    const std::vector<double>* distinctValues(std::size_t chunk) const
+    {
+        const Chunk& held = chunks_[chunk];
+        return held.manyValues ? nullptr : &held.distinct;
+    }
+
+    // The memory the values and the index hold, in bytes, room for growth included.
+    std::size_t bytesHeld() const;
+
+private:
+    static constexpr std::size_t ChunkMask = ChunkSize - 1;
+
+    struct Chunk
+    {
+        std::unique_ptr<double[]> values;
+        std::vector<double> distinct;
+        bool manyValues = false;
+    };
+
+    void addNode(std::size_t level, Extent extent);
+
+    template <typename Run, typename Sample>
+    void descend(std::size_t level, std::size_t node, std::size_t first, std::size_t last, Run& run,
+                 Sample& sample) const
+    {
+        const std::size_t begin = node * (BlockSize << level);
+        const std::size_t end = begin + (BlockSize << level);
+        const std::size_t from = std::max(begin, first);
+        const std::size_t to = std::min(end, last);
+        if (from >= to)
+            return;
+        if (from == begin && to == end && node < levels_[level].size() && run(from, to, levels_[level][node]))
+            return;
+        if (level == 0) {
+            for (std::size_t index = from; index < to; ++index)
+                sample(index, (*this)[index]);
+            return;
+        }
+        descend(level - 1, 2 * node, first, last, run, sample);
+        descend(level - 1, 2 * node + 1, first, last, run, sample);
+    }
+
+    template <typename Run, typename Sample>
+    void descendBackward(std::size_t level, std::size_t node, std::size_t first, std::size_t last, Run& run,
+                         Sample& sample) const
+    {
+        const std::size_t begin = node * (BlockSize << level);
+        const std::size_t end = begin + (BlockSize << level);
+        const std::size_t from = std::max(begin, first);
+        const std::size_t to = std::min(end, last);
+        if (from >= to)
+            return;
+        if (from == begin && to == end && node < levels_[level].size() && run(from, to, levels_[level][node]))
+            return;
+        if (level == 0) {
+            for (std::size_t index = to; index-- > from;)
+                sample(index, (*this)[index]);
+            return;
+        }
+        descendBackward(level - 1, 2 * node + 1, first, last, run, sample);
+        descendBackward(level - 1, 2 * node, first, last, run, sample);
+    }
+
+    std::vector<Chunk> chunks_;
+    std::size_t size_ = 0;
+    // levels_[k][i]: the extent of samples i * (BlockSize << k) up to (i + 1) * (BlockSize << k).
+    std::vector<std::vector<Extent>> levels_;
+};

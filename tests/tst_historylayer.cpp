@@ -1,0 +1,270 @@
+// SPDX-FileCopyrightText: 2026 Tolvane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "gui/ChartSeries.h"
+#include "gui/HistoryLayer.h"
+
+#include <QPainter>
+#include <QTest>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <random>
+
+namespace {
+
+enum Shape
+{
+    Walk,      // a random walk, a few rows a step
+    FlatRuns,  // long runs of one value, so one marker stamped many times in one place
+    Swing,     // from one end of the plot to the other at every step
+    Subnormal, // all of it below the smallest normal double
+    Huge,      // up to the largest doubles, both signs
+};
+
+double sampleOf(int shape, int i, std::mt19937_64& random, double previous)
+{
+    std::uniform_real_distribution<double> unit(0, 1);
+    switch (shape) {
+    case Walk:
+        return previous + unit(random) - 0.5;
+    case FlatRuns:
+        return random() % 300 == 0 ? std::floor(unit(random) * 100) : previous;
+    case Swing:
+        return (i % 2 ? 100 : 0) + unit(random);
+    case Subnormal:
+        return std::floor(unit(random) * 40 + (i / 1000) % 7) * 4.9406564584124654e-324;
+    default:
+        return i % 997 == 0 ? (i % 2 ? DBL_MAX : -DBL_MAX) : (unit(random) * 2 - 1) * DBL_MAX;
+    }
+}
+
+// Circles 7 pixels across at one device pixel to the logical one, drawn as the chart draws its markers:
+// aliased, every pixel opaque or untouched. Smoothed, the rim's pixels are partly transparent instead.
+QImage circle(const QColor& fill, qreal scale, bool smooth)
+{
+    const int side = std::max(7, qRound(7 * scale));
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+    painter.scale(side / 7.0, side / 7.0);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(fill);
+    painter.drawEllipse(QRectF(0, 0, 6, 6));
+    return image;
+}
+
+// The plain way: every segment and every marker of the whole history, one after the other, each series'
+// lines and then its markers over the ones before.
+QImage everyPointDrawn(const ChartHistory& history, const std::array<QColor, 2>& colors,
+                       const std::array<QImage, 2>& stamps, QSizeF area, const AxisRange& x,
+                       const AxisRange& y, qreal scale)
+{
+    const QSize size(qCeil(area.width() * scale), qCeil(area.height() * scale));
+    const auto pixel = [](double position) {
+        return static_cast<int>(std::floor(std::clamp(position, -double(1 << 22), double(1 << 22))));
+    };
+    QImage result(size, QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    result.setDevicePixelRatio(scale);
+    QPainter out(&result);
+    for (std::size_t series = 0; series < 2; ++series) {
+        const SeriesValues& values = history.values[series];
+        std::vector<QPoint> points;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const double step = static_cast<double>(history.firstStep + std::int64_t(i));
+            points.emplace_back(pixel(positionOf(x, area.width(), step) * scale),
+                                pixel((area.height() - positionOf(y, area.height(), values[i])) * scale));
+        }
+        QImage lines(size, QImage::Format_ARGB32_Premultiplied);
+        lines.fill(Qt::transparent);
+        QPainter linePainter(&lines);
+        QPen pen(colors[series], std::max(1, qRound(scale)));
+        pen.setCosmetic(true);
+        pen.setCapStyle(Qt::FlatCap);
+        linePainter.setPen(pen);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            linePainter.drawLine(points[i - 1], points[i]);
+        linePainter.end();
+        QImage markers(size, QImage::Format_ARGB32_Premultiplied);
+        markers.fill(Qt::transparent);
+        QPainter markerPainter(&markers);
+        const QImage& stamp = stamps[series];
+        for (const QPoint& point : points)
+            markerPainter.drawImage(point - QPoint(stamp.width() / 2, stamp.height() / 2), stamp);
+        markerPainter.end();
+        out.drawImage(QRectF(QPointF(0, 0), area), lines);
+        out.drawImage(QRectF(QPointF(0, 0), area), markers);
+    }
+    return result;
+}
+
+QImage layerPainted(HistoryLayer& layer, QSizeF area, qreal scale)
+{
+    QImage result(QSize(qCeil(area.width() * scale), qCeil(area.height() * scale)),
+                  QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    result.setDevicePixelRatio(scale);
+    QPainter painter(&result);
+    layer.paint(&painter);
+    return result;
+}
+
+QString firstDifference(const QImage& actual, const QImage& expected)
+{
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("pixel (%1, %2) is %3, drawing every point gives %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
+                    .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class TestHistoryLayer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void picturesAreThoseOfEveryPointDrawn_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<QSizeF>("area");
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<double>("zoom");   // the part of the steps shown; 1 shows them all
+        QTest::addColumn<double>("scroll"); // pixels the view is then moved by
+        QTest::addColumn<bool>("smooth");   // markers with partly transparent edges
+        QTest::addColumn<int>("added");     // samples drawn one by one after the first paint
+
+        const QSizeF wide(420, 260);
+        QTest::newRow("walk") << int(Walk) << 40000 << wide << 1.0 << 1.0 << 0.0 << false << 0;
+        QTest::newRow("walk, scale 2") << int(Walk) << 40000 << wide << 2.0 << 1.0 << 0.0 << false << 0;
+        QTest::newRow("walk, zoomed and scrolled, scale 2")
+            << int(Walk) << 40000 << wide << 2.0 << 0.2 << 70.0 << false << 0;
+        QTest::newRow("walk, sparse, then grown")
+            << int(Walk) << 300 << QSizeF(300.5, 150.5) << 1.0 << 1.0 << 0.0 << false << 200;
+        QTest::newRow("walk, small plot, scale 1.5")
+            << int(Walk) << 20000 << QSizeF(120, 60) << 1.5 << 1.0 << 0.0 << false << 0;
+        QTest::newRow("flat runs") << int(FlatRuns) << 40000 << wide << 1.0 << 1.0 << 0.0 << false << 0;
+        QTest::newRow("flat runs, smooth markers, scale 2")
+            << int(FlatRuns) << 20000 << wide << 2.0 << 1.0 << 0.0 << true << 50;
+        QTest::newRow("swing") << int(Swing) << 40000 << wide << 1.0 << 1.0 << 0.0 << false << 0;
+        QTest::newRow("swing, zoomed, scale 2")
+            << int(Swing) << 40000 << wide << 2.0 << 0.3 << -40.0 << false << 0;
+        QTest::newRow("swing, smooth markers, scale 2")
+            << int(Swing) << 10000 << wide << 2.0 << 0.5 << 0.0 << true << 0;
+        QTest::newRow("subnormal") << int(Subnormal) << 40000 << wide << 1.0 << 1.0 << 0.0 << false << 0;
+        QTest::newRow("subnormal, zoomed, scale 2")
+            << int(Subnormal) << 40000 << wide << 2.0 << 0.1 << 10.0 << false << 0;
+        QTest::newRow("largest doubles") << int(Huge) << 40000 << wide << 1.0 << 1.0 << 0.0 << false << 0;
+        QTest::newRow("largest doubles, zoomed, scale 2")
+            << int(Huge) << 40000 << wide << 2.0 << 0.02 << 30.0 << false << 0;
+    }
+
+    void picturesAreThoseOfEveryPointDrawn()
+    {
+        QFETCH(int, shape);
+        QFETCH(int, samples);
+        QFETCH(QSizeF, area);
+        QFETCH(qreal, scale);
+        QFETCH(double, zoom);
+        QFETCH(double, scroll);
+        QFETCH(bool, smooth);
+        QFETCH(int, added);
+
+        ChartHistory history;
+        history.firstStep = 1;
+        std::mt19937_64 random(shape * 31 + samples);
+        double previous[2] = {50, 50};
+        const auto append = [&](int i) {
+            for (int series : {0, 1}) {
+                previous[series] = sampleOf(shape, i + series * 7, random, previous[series]);
+                history.values[series].push_back(previous[series]);
+            }
+        };
+        for (int i = 0; i < samples; ++i)
+            append(i);
+
+        std::array<ChartSeries, 2> series;
+        series[0].color = Qt::red;
+        series[1].color = Qt::blue;
+        const std::array<QImage, 2> stamps = {circle(QColor(255, 128, 0), scale, smooth),
+                                              circle(QColor(0, 160, 255), scale, smooth)};
+        HistoryLayer layer(history, [](const QRectF&) {});
+        for (std::size_t i : {0u, 1u})
+            layer.addSeries(&series[i], i, [&stamps, i](qreal) { return stamps[i]; });
+
+        // The ranges the chart would give the history, then a zoom into the middle and a scroll.
+        double low = DBL_MAX, high = -DBL_MAX;
+        for (const SeriesValues& values : history.values) {
+            low = std::min(low, values.extent(0, values.size()).low);
+            high = std::max(high, values.extent(0, values.size()).high);
+        }
+        constexpr double Reach = ChartSeries::MarkerReach;
+        AxisRange x = followedRange(std::nullopt, 1, double(samples + added), true, Reach);
+        AxisRange y = followedRange(std::nullopt, low, high, false, Reach);
+        if (zoom < 1) {
+            x = zoomedRange(x, area.width(), area.width() * (0.5 - zoom / 2), area.width() * (0.5 + zoom / 2),
+                            true);
+            y = zoomedRange(y, area.height(), area.height() * 0.2, area.height() * 0.7, false);
+        }
+        if (scroll != 0) {
+            x = scrolledRange(x, area.width(), scroll, true);
+            y = scrolledRange(y, area.height(), scroll / 2, false);
+        }
+        layer.setView(QRectF(QPointF(0, 0), area), x, y);
+
+        QImage drawn = layerPainted(layer, area, scale);
+        QImage expected =
+            everyPointDrawn(history, {series[0].color, series[1].color}, stamps, area, x, y, scale);
+        QVERIFY(drawn != QImage(drawn.size(), drawn.format())); // something was drawn
+        QVERIFY2(drawn == expected, qPrintable(firstDifference(drawn, expected)));
+
+        if (added > 0) {
+            for (int i = samples; i < samples + added; ++i) {
+                append(i);
+                layer.drawNewest();
+            }
+            drawn = layerPainted(layer, area, scale);
+            expected =
+                everyPointDrawn(history, {series[0].color, series[1].color}, stamps, area, x, y, scale);
+            QVERIFY2(drawn == expected, qPrintable(firstDifference(drawn, expected)));
+        }
+    }
+
+    // The chart's own markers are what lets a column keep one marker per row: drawn aliased, each pixel
+    // opaque or untouched at every scale. The smoothed ones of the test above are not.
+    void crispMarkersHaveNoPartlyTransparentPixels_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+        QTest::newRow("2") << 2.0;
+    }
+
+    void crispMarkersHaveNoPartlyTransparentPixels()
+    {
+        QFETCH(qreal, scale);
+        for (const bool smooth : {false, true}) {
+            const QImage stamp = circle(QColor(0, 160, 255), scale, smooth);
+            bool partly = false;
+            for (int y = 0; y < stamp.height(); ++y) {
+                for (int x = 0; x < stamp.width(); ++x)
+                    partly = partly || (qAlpha(stamp.pixel(x, y)) != 0 && qAlpha(stamp.pixel(x, y)) != 255);
+            }
+            QCOMPARE(partly, smooth);
+        }
+    }
+};
+
+QTEST_MAIN(TestHistoryLayer)
+#include "tst_historylayer.moc"
