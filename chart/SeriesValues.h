@@ -62,36 +62,14 @@ public:
     template <typename Run, typename Sample>
     void visit(std::size_t first, std::size_t last, Run&& run, Sample&& sample) const
     {
-        last = std::min(last, size_);
-        if (first >= last)
-            return;
-        if (levels_.empty()) {
-            for (std::size_t index = first; index < last; ++index)
-                sample(index, (*this)[index]);
-            return;
-        }
-        const std::size_t top = levels_.size() - 1;
-        const std::size_t span = BlockSize << top;
-        for (std::size_t node = first / span; node * span < last; ++node)
-            descend(top, node, first, last, run, sample);
+        walk<false>(first, last, run, sample);
     }
 
     // As visit, from `last` back down to `first`: right to left.
     template <typename Run, typename Sample>
     void visitBackward(std::size_t first, std::size_t last, Run&& run, Sample&& sample) const
     {
-        last = std::min(last, size_);
-        if (first >= last)
-            return;
-        if (levels_.empty()) {
-            for (std::size_t index = last; index-- > first;)
-                sample(index, (*this)[index]);
-            return;
-        }
-        const std::size_t top = levels_.size() - 1;
-        const std::size_t span = BlockSize << top;
-        for (std::size_t node = (last - 1) / span + 1; node-- > first / span;)
-            descendBackward(top, node, first, last, run, sample);
+        walk<true>(first, last, run, sample);
     }
 
     // The distinct values of the samples in `chunk` (of ChunkSize each, the last one as far as it goes),
@@ -121,7 +99,36 @@ private:
 
     void addNode(std::size_t level, Extent extent);
 
-    template <typename Run, typename Sample>
+    // One walk for both directions: `Backward` offers the parts of each run, and the samples, from the
+    // right.
+    template <bool Backward, typename Run, typename Sample>
+    void walk(std::size_t first, std::size_t last, Run& run, Sample& sample) const
+    {
+        last = std::min(last, size_);
+        if (first >= last)
+            return;
+        if (levels_.empty()) {
+            offerSamples<Backward>(first, last, sample);
+            return;
+        }
+        const std::size_t top = levels_.size() - 1;
+        const std::size_t span = BlockSize << top;
+        const std::size_t firstNode = first / span;
+        const std::size_t endNode = (last - 1) / span + 1;
+        for (std::size_t i = 0; i < endNode - firstNode; ++i)
+            descend<Backward>(top, Backward ? endNode - 1 - i : firstNode + i, first, last, run, sample);
+    }
+
+    template <bool Backward, typename Sample>
+    void offerSamples(std::size_t from, std::size_t to, Sample& sample) const
+    {
+        for (std::size_t i = 0; i < to - from; ++i) {
+            const std::size_t index = Backward ? to - 1 - i : from + i;
+            sample(index, (*this)[index]);
+        }
+    }
+
+    template <bool Backward, typename Run, typename Sample>
     void descend(std::size_t level, std::size_t node, std::size_t first, std::size_t last, Run& run,
                  Sample& sample) const
     {
@@ -134,33 +141,11 @@ private:
         if (from == begin && to == end && node < levels_[level].size() && run(from, to, levels_[level][node]))
             return;
         if (level == 0) {
-            for (std::size_t index = from; index < to; ++index)
-                sample(index, (*this)[index]);
+            offerSamples<Backward>(from, to, sample);
             return;
         }
-        descend(level - 1, 2 * node, first, last, run, sample);
-        descend(level - 1, 2 * node + 1, first, last, run, sample);
-    }
-
-    template <typename Run, typename Sample>
-    void descendBackward(std::size_t level, std::size_t node, std::size_t first, std::size_t last, Run& run,
-                         Sample& sample) const
-    {
-        const std::size_t begin = node * (BlockSize << level);
-        const std::size_t end = begin + (BlockSize << level);
-        const std::size_t from = std::max(begin, first);
-        const std::size_t to = std::min(end, last);
-        if (from >= to)
-            return;
-        if (from == begin && to == end && node < levels_[level].size() && run(from, to, levels_[level][node]))
-            return;
-        if (level == 0) {
-            for (std::size_t index = to; index-- > from;)
-                sample(index, (*this)[index]);
-            return;
-        }
-        descendBackward(level - 1, 2 * node + 1, first, last, run, sample);
-        descendBackward(level - 1, 2 * node, first, last, run, sample);
+        descend<Backward>(level - 1, 2 * node + (Backward ? 1 : 0), first, last, run, sample);
+        descend<Backward>(level - 1, 2 * node + (Backward ? 0 : 1), first, last, run, sample);
     }
 
     std::vector<Chunk> chunks_;
