@@ -4,13 +4,14 @@
 #include "chart/SeriesValues.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 void SeriesValues::push_back(double value)
 {
     if ((size_ >> ChunkBits) == chunks_.size())
         // Left unwritten: the system backs a page with memory only when a value is written to it.
-        chunks_.push_back({std::make_unique_for_overwrite<double[]>(ChunkSize), {}, false});
+        chunks_.push_back({std::make_unique_for_overwrite<double[]>(ChunkSize), {}, {}, {}, {}, {}, false});
     Chunk& chunk = chunks_[size_ >> ChunkBits];
     chunk.values[size_ & ChunkMask] = value;
     if (!chunk.manyValues) {
@@ -27,10 +28,80 @@ void SeriesValues::push_back(double value)
     }
     ++size_;
     if (size_ % BlockSize == 0) {
-        const double* block = &chunks_[(size_ - 1) >> ChunkBits].values[(size_ - BlockSize) & ChunkMask];
+        const double* block = &chunk.values[(size_ - BlockSize) & ChunkMask];
         const auto [low, high] = std::minmax_element(block, block + BlockSize);
         addNode(0, {*low, *high});
     }
+    if ((size_ & ChunkMask) == 0)
+        keepPlaces(chunk);
+}
+
+void SeriesValues::keepPlaces(Chunk& chunk)
+{
+    if (chunk.manyValues || chunk.distinct.size() > MaxPlaces)
+        return;
+    const std::size_t count = chunk.distinct.size();
+    auto places = std::make_unique_for_overwrite<std::uint8_t[]>(ChunkSize);
+    for (std::size_t i = 0; i < ChunkSize; ++i) {
+        const double value = chunk.values[i];
+        const auto at = std::lower_bound(chunk.distinct.begin(), chunk.distinct.end(), value);
+        // The table holds one zero for -0 and +0; a chunk with both keeps its values, signs and all.
+        if (std::bit_cast<std::uint64_t>(*at) != std::bit_cast<std::uint64_t>(value))
+            return;
+        places[i] = static_cast<std::uint8_t>(at - chunk.distinct.begin());
+    }
+    const std::size_t words = (count + 63) / 64;
+    const std::size_t blocks = ChunkSize / BlockSize;
+    std::vector<std::uint64_t> present((blocks + ChunkSize / GroupSize) * words, 0);
+    for (std::size_t i = 0; i < ChunkSize; ++i) {
+        const std::uint64_t bit = std::uint64_t(1) << (places[i] % 64);
+        present[i / BlockSize * words + places[i] / 64] |= bit;
+        present[(blocks + i / GroupSize) * words + places[i] / 64] |= bit;
+    }
+    chunk.places = std::move(places);
+    chunk.present = std::move(present);
+    chunk.order.clear();
+    chunk.orderAt.clear();
+    for (std::size_t block = 0; block < blocks; ++block)
+        addOrder(chunk, block * BlockSize, (block + 1) * BlockSize);
+    for (std::size_t group = 0; group < ChunkSize / GroupSize; ++group)
+        addOrder(chunk, group * GroupSize, (group + 1) * GroupSize);
+    chunk.orderAt.push_back(static_cast<std::uint32_t>(chunk.order.size()));
+    chunk.order.shrink_to_fit();
+    chunk.orderAt.shrink_to_fit();
+    chunk.values.reset();
+    chunk.distinct.shrink_to_fit();
+}
+
+void SeriesValues::addOrder(Chunk& chunk, std::size_t first, std::size_t last)
+{
+    chunk.orderAt.push_back(static_cast<std::uint32_t>(chunk.order.size()));
+    std::uint64_t seen[MaxPlaces / 64] = {};
+    for (std::size_t index = last; index-- > first;) {
+        const std::uint8_t place = chunk.places[index];
+        if (!(seen[place / 64] >> (place % 64) & 1)) {
+            seen[place / 64] |= std::uint64_t(1) << (place % 64);
+            chunk.order.push_back(place);
+        }
+    }
+}
+
+std::optional<SeriesValues::Places> SeriesValues::placesOf(std::size_t chunk) const
+{
+    const Chunk& held = chunks_[chunk];
+    if (!held.places)
+        return std::nullopt;
+    const int words = static_cast<int>((held.distinct.size() + 63) / 64);
+    return Places{held.places.get(),
+                  held.distinct.data(),
+                  static_cast<int>(held.distinct.size()),
+                  words,
+                  held.present.data(),
+                  held.present.data() + ChunkSize / BlockSize * std::size_t(words),
+                  held.order.data(),
+                  held.orderAt.data(),
+                  held.order.data(),
+                  held.orderAt.data() + ChunkSize / BlockSize};
 }
 
 void SeriesValues::addNode(std::size_t level, Extent extent)
@@ -77,9 +148,13 @@ SeriesValues::Extent SeriesValues::extent(std::size_t first, std::size_t last) c
 
 std::size_t SeriesValues::bytesHeld() const
 {
-    std::size_t bytes = chunks_.capacity() * sizeof(chunks_[0]) + chunks_.size() * ChunkSize * sizeof(double);
-    for (const Chunk& chunk : chunks_)
-        bytes += chunk.distinct.capacity() * sizeof(double);
+    std::size_t bytes = chunks_.capacity() * sizeof(chunks_[0]);
+    for (const Chunk& chunk : chunks_) {
+        bytes += chunk.values ? ChunkSize * sizeof(double) : ChunkSize * sizeof(std::uint8_t);
+        bytes +=
+            chunk.distinct.capacity() * sizeof(double) + chunk.present.capacity() * sizeof(std::uint64_t);
+        bytes += chunk.order.capacity() + chunk.orderAt.capacity() * sizeof(std::uint32_t);
+    }
     bytes += levels_.capacity() * sizeof(levels_[0]);
     for (const std::vector<Extent>& nodes : levels_)
         bytes += nodes.capacity() * sizeof(Extent);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // One series' values, one per step, and a summary index over them: the lowest and highest value of every
@@ -49,7 +51,9 @@ public:
     bool empty() const { return size_ == 0; }
     double operator[](std::size_t index) const
     {
-        return chunks_[index >> ChunkBits].values[index & ChunkMask];
+        const Chunk& chunk = chunks_[index >> ChunkBits];
+        const std::size_t at = index & ChunkMask;
+        return chunk.values ? chunk.values[at] : chunk.distinct[chunk.places[at]];
     }
     double back() const { return (*this)[size_ - 1]; }
 
@@ -84,6 +88,43 @@ public:
         return held.manyValues ? nullptr : &held.distinct;
     }
 
+    // A whole chunk of at most MaxPlaces distinct values keeps each sample as its place among them, one
+    // byte, and for each block of BlockSize samples, and each group of GroupBlocks blocks, which places
+    // occur there, one bit a place, and the places in the order of their last samples there. A redraw
+    // looking for the last sample on each pixel row passes over a block or group holding none of the
+    // places it still looks for without reading its samples, and reads the order of one that does instead
+    // of its samples: a few places, where the samples are tens or a thousand. The chunk takes about 3
+    // bytes a sample instead of 8.
+    //
+    // Why only whole chunks: places in ascending order of value change while values still arrive, and a
+    // chunk is whole after its ChunkSize samples; the open one, at most one chunk, is read as values.
+    static constexpr std::size_t MaxPlaces = 256;
+    static constexpr std::size_t GroupBlocks = 32;
+    static constexpr std::size_t GroupSize = BlockSize * GroupBlocks;
+    struct Places
+    {
+        const std::uint8_t* places = nullptr; // the chunk's samples: places in `distinct`
+        const double* distinct = nullptr;     // ascending
+        int count = 0;                        // of distinct values
+        int words = 0;                        // 64-bit words in each block's and group's set of places
+        const std::uint64_t* blocks = nullptr;
+        const std::uint64_t* groups = nullptr;
+        // Each block's and each group's places in the order of their last samples there, the latest
+        // first: the order a look through its samples from the right meets them in. Those of block b
+        // (group g) run from blockOrder[blockOrderAt[b]] up to blockOrder[blockOrderAt[b + 1]].
+        const std::uint8_t* blockOrder = nullptr;
+        const std::uint32_t* blockOrderAt = nullptr;
+        const std::uint8_t* groupOrder = nullptr;
+        const std::uint32_t* groupOrderAt = nullptr;
+
+        bool holds(const std::uint64_t* set, std::size_t index) const
+        {
+            return set[index / 64] >> (index % 64) & 1;
+        }
+    };
+    // The chunk's places, or none while its samples are kept as values.
+    std::optional<Places> placesOf(std::size_t chunk) const;
+
     // The memory the values and the index hold, in bytes, room for growth included.
     std::size_t bytesHeld() const;
 
@@ -92,12 +133,19 @@ private:
 
     struct Chunk
     {
-        std::unique_ptr<double[]> values;
+        std::unique_ptr<double[]> values; // none once the chunk keeps places
+        std::unique_ptr<std::uint8_t[]> places;
         std::vector<double> distinct;
+        std::vector<std::uint64_t> present; // blocks' sets of places, then groups'
+        std::vector<std::uint8_t> order;    // blocks' places by their last samples, then groups'
+        std::vector<std::uint32_t> orderAt; // where each block's and group's run in `order`, and the end
         bool manyValues = false;
     };
 
     void addNode(std::size_t level, Extent extent);
+    static void keepPlaces(Chunk& chunk);
+    // Appends to chunk.order the places of the samples from `first` up to `last` by their last samples.
+    static void addOrder(Chunk& chunk, std::size_t first, std::size_t last);
 
     // One walk for both directions: `Backward` offers the parts of each run, and the samples, from the
     // right.

@@ -6,7 +6,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
+#include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,6 +68,11 @@ private Q_SLOTS:
     void visitCoversEachSampleOnceInOrder_data();
     void visitCoversEachSampleOnceInOrder();
     void clearingStartsAfresh();
+
+    // A whole chunk of few distinct values is kept as places among them: every value reads back bit for
+    // bit, and each block's and group's set of places is exactly that of its samples.
+    void chunksOfFewValuesKeepPlaces_data();
+    void chunksOfFewValuesKeepPlaces();
 };
 
 void TestSeriesValues::keepsEveryValueAsGiven_data()
@@ -168,6 +176,81 @@ void TestSeriesValues::clearingStartsAfresh()
     QCOMPARE(series.extent(0, 3).low, -1.0);
     QCOMPARE(series.extent(0, 3).high, 3.0);
     QCOMPARE(series[2], 2.0);
+}
+
+void TestSeriesValues::chunksOfFewValuesKeepPlaces_data()
+{
+    QTest::addColumn<std::vector<double>>("palette");
+    QTest::addColumn<bool>("placesKept");
+
+    std::vector<double> spread;
+    for (int i = 0; i < 200; ++i)
+        spread.push_back(i % 3 == 0 ? i * 4.9406564584124654e-324 : (i - 100) * 0.5);
+    spread.push_back(DBL_MAX);
+    spread.push_back(-DBL_MAX);
+    QTest::newRow("202 values from subnormal to the largest") << spread << true;
+    std::vector<double> most(SeriesValues::MaxPlaces);
+    for (std::size_t i = 0; i < most.size(); ++i)
+        most[i] = double(i) / 7;
+    QTest::newRow("as many values as places") << most << true;
+    most.push_back(-1);
+    QTest::newRow("one value more") << most << false;
+    QTest::newRow("both zeros") << std::vector<double>{1, -0.0, 0.0, 2} << false;
+    QTest::newRow("the negative zero alone") << std::vector<double>{1, -0.0, 2} << true;
+}
+
+void TestSeriesValues::chunksOfFewValuesKeepPlaces()
+{
+    QFETCH(std::vector<double>, palette);
+    QFETCH(bool, placesKept);
+    // Two whole chunks and an open one, every value of the palette in each.
+    std::mt19937_64 random(palette.size());
+    std::vector<double> values;
+    const std::size_t count = 2 * SeriesValues::ChunkSize + 1000;
+    for (std::size_t i = 0; i < count; ++i)
+        values.push_back(palette[i % SeriesValues::ChunkSize < palette.size() ? i % SeriesValues::ChunkSize
+                                                                              : random() % palette.size()]);
+    const SeriesValues series = filled(values);
+
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (std::bit_cast<std::uint64_t>(series[i]) != std::bit_cast<std::uint64_t>(values[i]))
+            QFAIL(("value " + std::to_string(i) + " differs").c_str());
+    }
+    QVERIFY(!series.placesOf(2)); // still open
+    for (std::size_t chunk = 0; chunk < 2; ++chunk) {
+        const std::optional<SeriesValues::Places> places = series.placesOf(chunk);
+        QCOMPARE(places.has_value(), placesKept);
+        if (!places)
+            continue;
+        QVERIFY(std::is_sorted(places->distinct, places->distinct + places->count));
+        const std::size_t base = chunk * SeriesValues::ChunkSize;
+        const auto setHolds = [&](const std::uint64_t* set, std::size_t first, std::size_t size) {
+            std::vector<bool> expected(std::size_t(places->count), false);
+            for (std::size_t i = first; i < first + size; ++i) {
+                const std::size_t place = places->places[i];
+                if (place >= std::size_t(places->count) ||
+                    std::bit_cast<std::uint64_t>(places->distinct[place]) !=
+                        std::bit_cast<std::uint64_t>(values[base + i]))
+                    return false;
+                expected[place] = true;
+            }
+            for (int place = 0; place < places->count; ++place) {
+                if (places->holds(set, std::size_t(place)) != expected[std::size_t(place)])
+                    return false;
+            }
+            return true;
+        };
+        for (std::size_t block = 0; block < SeriesValues::ChunkSize / SeriesValues::BlockSize; ++block) {
+            QVERIFY2(setHolds(places->blocks + block * std::size_t(places->words),
+                              block * SeriesValues::BlockSize, SeriesValues::BlockSize),
+                     ("block " + std::to_string(block)).c_str());
+        }
+        for (std::size_t group = 0; group < SeriesValues::ChunkSize / SeriesValues::GroupSize; ++group) {
+            QVERIFY2(setHolds(places->groups + group * std::size_t(places->words),
+                              group * SeriesValues::GroupSize, SeriesValues::GroupSize),
+                     ("group " + std::to_string(group)).c_str());
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSeriesValues)
