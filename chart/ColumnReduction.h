@@ -71,6 +71,29 @@ private:
     int wantedRows(const SeriesValues& values, const PlotGrid& grid, std::size_t first, std::size_t last,
                    int top, int bottom);
 
+    // A column's top and bottom rows, and the first sample on each.
+    struct Deciding
+    {
+        int top = 0;
+        int bottom = 0;
+        std::size_t topIndex = 0;
+        std::size_t bottomIndex = 0;
+    };
+    // Through the index, or, for samples all in chunks that keep places, through those.
+    Deciding deciding(const SeriesValues& values, const PlotGrid& grid, std::size_t first, std::size_t last);
+    Deciding decidingByPlaces(const SeriesValues& values, const PlotGrid& grid, std::size_t first,
+                              std::size_t last);
+    // Asks the memory for the sets of places of the samples from `first` up to `last` ahead of their use.
+    static void prefetchSets(const SeriesValues& values, std::size_t first, std::size_t last);
+    // The rows the places of a chunk land on, then for each place the first place on its row, then the one
+    // past its row's last: MaxPlaces of each.
+    const int* rowsOfPlaces(const SeriesValues::Places& places, const PlotGrid& grid, std::size_t chunk);
+    // Meets, from `last` back to `first`, the rows not met yet of the samples there, all of them in chunks
+    // that keep places.
+    void meetRowsByPlaces(const SeriesValues& values, const PlotGrid& grid, std::size_t first,
+                          std::size_t last);
+    void meetRow(int row);
+
     std::vector<PlotPoint> path_;
     std::vector<PlotPoint> markers_;
     // Scratch, kept from one reduction to the next so that a redraw allocates nothing once they have grown.
@@ -79,6 +102,9 @@ private:
     std::vector<bool> chunkRowsKnown_;
     std::vector<std::uint64_t> chunkRows_;
     std::vector<std::uint64_t> wanted_;
-    std::vector<std::uint64_t> found_; // the column's rows met so far, one bit each
+    std::vector<bool> placeRowsKnown_;
+    std::vector<int> placeRows_;
+    std::vector<std::uint64_t> present_; // the places of a column's samples, chunk by chunk
+    std::vector<std::uint64_t> found_;   // the column's rows met so far, one bit each
     std::vector<int> touchedRows_;
 };

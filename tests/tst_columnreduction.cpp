@@ -23,6 +23,7 @@ enum Shape
     Swing,     // from one end of the plot to the other at every step
     Subnormal, // all of it below the smallest normal double
     Huge,      // up to the largest doubles, both signs
+    Spoonfuls, // a walk by half units between two bounds: few values, each coming back again and again
 };
 
 std::vector<double> historyOf(int shape, int samples)
@@ -45,6 +46,9 @@ std::vector<double> historyOf(int shape, int samples)
             break;
         case Subnormal:
             value = std::floor(unit(random) * 40 + (i / 1000) % 7) * 4.9406564584124654e-324;
+            break;
+        case Spoonfuls:
+            value = std::clamp(value + (random() % 2 ? 0.5 : -0.5), 25.0, 75.0);
             break;
         case Huge:
             value = (unit(random) * 2 - 1) * DBL_MAX;
@@ -185,6 +189,13 @@ void TestColumnReduction::keepsWhatEverySampleWouldDraw_data()
         << int(FlatRuns) << 20000 << 400.0 << 250.0 << 2.0 << 1.0 << 0.0 << true;
     QTest::newRow("every marker, swing")
         << int(Swing) << 20000 << 400.0 << 250.0 << 1.0 << 0.5 << 0.0 << true;
+    QTest::newRow("spoonfuls") << int(Spoonfuls) << 300000 << 400.0 << 250.0 << 1.0 << 1.0 << 0.0 << false;
+    QTest::newRow("spoonfuls, scale 2, scrolled")
+        << int(Spoonfuls) << 300000 << 601.0 << 211.0 << 2.0 << 0.6 << 70.0 << false;
+    QTest::newRow("spoonfuls, zoomed over a chunk's end")
+        << int(Spoonfuls) << 300000 << 400.0 << 250.0 << 1.0 << 0.2 << 0.0 << false;
+    QTest::newRow("spoonfuls, short plot")
+        << int(Spoonfuls) << 300000 << 500.0 << 40.0 << 1.0 << 1.0 << 0.0 << false;
     QTest::newRow("one sample") << int(Walk) << 1 << 400.0 << 250.0 << 1.0 << 1.0 << 0.0 << false;
     QTest::newRow("a plot one pixel high")
         << int(Walk) << 10000 << 400.0 << 1.0 << 1.0 << 1.0 << 0.0 << false;
