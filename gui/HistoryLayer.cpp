@@ -8,10 +8,13 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <new>
+#include <system_error>
 
 namespace {
 
@@ -61,6 +64,75 @@ QRect markerArea(const QImage& marker, QPoint centre)
     return QRect(markerCorner(marker, centre), marker.size());
 }
 
+// Stamps a crisp marker picture (each pixel opaque or untouched) centred on each of `centres` in turn
+// onto an image that is transparent where it can land, as QPainter::drawImage would in that order: a
+// pixel takes the colour of the last picture to cover it with an opaque pixel. Done backwards instead:
+// the last stamp's pixels are written first, and each stamp writes only the pixels no later one covers,
+// which `covered` (one bit a pixel, column by column) remembers. A pixel is written at most once, and a
+// stamp whose pixels are all covered costs a few word operations, where drawing tens of thousands of
+// markers, most of them hidden under their neighbours', would copy every one whole. False, with nothing
+// drawn, for a picture taller than 64 pixels.
+bool stampBackwards(QImage& image, const QImage& marker, const std::vector<PlotPoint>& centres,
+                    std::vector<std::uint64_t>& covered)
+{
+    const QImage picture = marker.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int width = picture.width();
+    const int height = picture.height();
+    if (height > 64 || image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    // The picture's pixels, and its opaque ones a column at a time, its top row in the lowest bit.
+    std::vector<QRgb> colours(std::size_t(width) * std::size_t(height));
+    std::vector<std::uint64_t> opaque(std::size_t(width), 0);
+    for (int y = 0; y < height; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            colours[std::size_t(y * width + x)] = line[x];
+            if (qAlpha(line[x]) == 255)
+                opaque[std::size_t(x)] |= std::uint64_t(1) << y;
+        }
+    }
+    // One bit a pixel, column by column. Each column has a word for the 64 rows above the image and one
+    // below it, and the picture's width of columns on either side is there too, all of it covered, so a
+    // stamp reaching out of the image needs no clipping.
+    const int columns = image.width();
+    const int rows = image.height();
+    const std::size_t words = std::size_t(rows + 63) / 64 + 2;
+    const std::size_t margin = std::size_t(width);
+    covered.assign((std::size_t(columns) + 2 * margin) * words, ~std::uint64_t(0));
+    for (std::size_t column = margin; column < margin + std::size_t(columns); ++column) {
+        std::uint64_t* bits = &covered[column * words];
+        for (int row = 0; row < rows; row += 64)
+            bits[1 + std::size_t(row / 64)] = rows - row >= 64 ? 0 : ~std::uint64_t(0) << (rows - row);
+    }
+    uchar* const pixels = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    for (auto centre = centres.rbegin(); centre != centres.rend(); ++centre) {
+        const QPoint corner = markerCorner(picture, QPoint(centre->x, centre->y));
+        if (corner.y() <= -height || corner.y() >= rows || corner.x() <= -width || corner.x() >= columns)
+            continue;
+        const int bit = corner.y() + 64; // the picture's top row in its column's bits
+        const std::size_t word = std::size_t(bit / 64);
+        const int shift = bit % 64;
+        std::uint64_t* column = &covered[(std::size_t(corner.x()) + margin) * words + word];
+        for (int u = 0; u < width; ++u, column += words) {
+            const std::uint64_t low = opaque[std::size_t(u)] << shift & ~column[0];
+            const std::uint64_t high = shift == 0 ? 0 : opaque[std::size_t(u)] >> (64 - shift) & ~column[1];
+            if (!(low | high))
+                continue;
+            column[0] |= low;
+            column[1] |= high;
+            for (int half = 0; half < 2; ++half) {
+                for (std::uint64_t fresh = half ? high : low; fresh; fresh &= fresh - 1) {
+                    const int row = int(word + std::size_t(half)) * 64 + std::countr_zero(fresh) - 64;
+                    reinterpret_cast<QRgb*>(pixels + row * bytesPerLine)[corner.x() + u] =
+                        colours[std::size_t((row - corner.y()) * width + u)];
+                }
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void HistoryLayer::Sheet::prepare(QSize size)
@@ -100,7 +172,7 @@ void HistoryLayer::update(const QRectF& area) const
 
 void HistoryLayer::addSeries(const ChartSeries* series, std::size_t index, MarkerStamp stamp)
 {
-    layers_.push_back({series, index, std::move(stamp), {}, 0, true, {}, {}, {}});
+    layers_.push_back({series, index, std::move(stamp), {}, 0, true, {}, {}, {}, {}, {}, {}});
     invalidate();
 }
 
@@ -204,36 +276,55 @@ void HistoryLayer::redraw(const Mapping& mapping)
 {
     drawn_ = mapping;
     valid_ = mapping.size.width() > 0 && mapping.size.height() > 0;
+    std::vector<Layer*> drawn;
     for (Layer& layer : layers_) {
         layer.lines.prepare(mapping.size);
         layer.markers.prepare(mapping.size);
-        if (valid_)
-            redraw(layer, mapping);
+        if (valid_ && !history_.values[layer.index].empty()) {
+            markerOf(layer, mapping.grid.scale);
+            drawn.push_back(&layer);
+        }
     }
+    // Each series draws on its own images from its own values: all but the first on threads of their own,
+    // so that a redraw of a long history takes the longest series' time rather than the sum.
+    std::vector<std::future<void>> others;
+    for (std::size_t i = 1; i < drawn.size(); ++i) {
+        try {
+            others.push_back(std::async(std::launch::async,
+                                        [this, &mapping, layer = drawn[i]] { redraw(*layer, mapping); }));
+        } catch (const std::system_error&) {
+            redraw(*drawn[i], mapping); // no thread to be had: drawn here instead
+        }
+    }
+    if (!drawn.empty())
+        redraw(*drawn.front(), mapping);
+    for (std::future<void>& other : others)
+        other.get();
 }
 
-void HistoryLayer::redraw(Layer& layer, const Mapping& mapping)
+void HistoryLayer::redraw(Layer& layer, const Mapping& mapping) const
 {
     const SeriesValues& values = history_.values[layer.index];
-    if (values.empty())
-        return;
     layer.newest = pixelOf(mapping, history_.lastStep(), values.back());
 
-    const QImage& marker = markerOf(layer, mapping.grid.scale);
-    reduction_.reduce(values, history_.firstStep, mapping.grid, mapping.size.width(), mapping.size.height(),
-                      markerReach(mapping.grid.scale), !layer.markerCrisp);
+    const QImage& marker = layer.marker;
+    ColumnReduction& reduction = layer.reduction;
+    reduction.reduce(values, history_.firstStep, mapping.grid, mapping.size.width(), mapping.size.height(),
+                     markerReach(mapping.grid.scale), !layer.markerCrisp);
 
-    QPainter markers(&layer.markers.image);
     QRect markersUsed;
-    for (const PlotPoint& point : reduction_.markers()) {
-        const QPoint centre(point.x, point.y);
-        markers.drawImage(markerCorner(marker, centre), marker);
-        markersUsed |= markerArea(marker, centre);
+    for (const PlotPoint& point : reduction.markers())
+        markersUsed |= markerArea(marker, QPoint(point.x, point.y));
+    if (!layer.markerCrisp ||
+        !stampBackwards(layer.markers.image, marker, reduction.markers(), layer.covered)) {
+        QPainter markers(&layer.markers.image);
+        for (const PlotPoint& point : reduction.markers())
+            markers.drawImage(markerCorner(marker, QPoint(point.x, point.y)), marker);
     }
 
     // Segment by segment, as drawNewest draws them: a polyline ends its segments differently.
-    const std::vector<PlotPoint>& path = reduction_.path();
-    std::vector<QLine>& segments = segments_;
+    const std::vector<PlotPoint>& path = reduction.path();
+    std::vector<QLine>& segments = layer.segments;
     segments.clear();
     QRect linesUsed;
     for (std::size_t i = 1; i < path.size(); ++i) {

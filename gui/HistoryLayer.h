@@ -44,7 +44,8 @@ struct ChartHistory
 // Lines and markers are drawn aliased and markers at whole pixels, so drawing that subset in order
 // gives the same pixels as drawing every point. The history's summary index hands over that subset
 // column by column without visiting the samples in between (see ColumnReduction), so a redraw costs
-// about the plot's size, not the history's length.
+// about the plot's size, not the history's length. The markers are stamped from the last to the first,
+// each writing only the pixels no later one covers, and each series is drawn on a thread of its own.
 class HistoryLayer
 {
 public:
@@ -108,13 +109,19 @@ private:
         Sheet lines;
         Sheet markers;
         QPoint newest; // the pixel of the series' last sample, where the next line segment starts
+
+        // Kept from one redraw to the next: once grown to a plot's size, a redraw allocates nothing more.
+        ColumnReduction reduction;
+        std::vector<QLine> segments;
+        std::vector<std::uint64_t> covered;
     };
 
     Mapping currentMapping() const;
     static const QImage& markerOf(Layer& layer, qreal scale);
     static QPoint pixelOf(const Mapping& mapping, std::int64_t step, double value);
     void redraw(const Mapping& mapping);
-    void redraw(Layer& layer, const Mapping& mapping);
+    // Draws one series afresh, touching nothing but the layer: series can be drawn side by side.
+    void redraw(Layer& layer, const Mapping& mapping) const;
 
     QRectF boundingRect() const;
     void update(const QRectF& area) const;
@@ -128,8 +135,4 @@ private:
     std::vector<Layer> layers_;
     Mapping drawn_;
     bool valid_ = false;
-
-    // Kept from one redraw to the next: once grown to a plot's size, a redraw allocates nothing more.
-    ColumnReduction reduction_;
-    std::vector<QLine> segments_;
 };
