@@ -312,9 +312,21 @@ void HistoryLayer::redraw(Layer& layer, const Mapping& mapping) const
     reduction.reduce(values, history_.firstStep, mapping.grid, mapping.size.width(), mapping.size.height(),
                      markerReach(mapping.grid.scale), !layer.markerCrisp);
 
+    // The area the markers cover: that of the markers at the extremes of their points.
     QRect markersUsed;
-    for (const PlotPoint& point : reduction.markers())
-        markersUsed |= markerArea(marker, QPoint(point.x, point.y));
+    if (!reduction.markers().empty()) {
+        int left = reduction.markers().front().x;
+        int right = left;
+        int top = reduction.markers().front().y;
+        int bottom = top;
+        for (const PlotPoint& point : reduction.markers()) {
+            left = std::min(left, point.x);
+            right = std::max(right, point.x);
+            top = std::min(top, point.y);
+            bottom = std::max(bottom, point.y);
+        }
+        markersUsed = markerArea(marker, QPoint(left, top)) | markerArea(marker, QPoint(right, bottom));
+    }
     if (!layer.markerCrisp ||
         !stampBackwards(layer.markers.image, marker, reduction.markers(), layer.covered)) {
         QPainter markers(&layer.markers.image);
