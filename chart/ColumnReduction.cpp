@@ -81,14 +81,21 @@ const int* ColumnReduction::rowsOfPlaces(const SeriesValues::Places& places, con
     return rows;
 }
 
-void ColumnReduction::meetRow(int row)
+bool ColumnReduction::meetRow(int row)
 {
     std::uint64_t& word = found_[std::size_t(row / 64)];
     const std::uint64_t bit = std::uint64_t(1) << (row % 64);
-    if (!(word & bit)) {
-        word |= bit;
-        touchedRows_.push_back(row);
-    }
+    if (word & bit)
+        return false;
+    word |= bit;
+    touchedRows_.push_back(row);
+    return true;
+}
+
+ColumnReduction::Piece ColumnReduction::pieceOf(std::size_t chunk, std::size_t first, std::size_t last)
+{
+    const std::size_t base = chunk * SeriesValues::ChunkSize;
+    return {base, std::max(first, base) - base, std::min(last, base + SeriesValues::ChunkSize) - base};
 }
 
 namespace {
@@ -209,9 +216,9 @@ void ColumnReduction::prefetchSets(const SeriesValues& values, std::size_t first
         const std::optional<SeriesValues::Places> places = values.placesOf(chunk);
         if (!places)
             continue;
-        const std::size_t base = chunk * SeriesValues::ChunkSize;
-        const std::size_t from = std::max(first, base) - base;
-        const std::size_t to = std::min(last, base + SeriesValues::ChunkSize) - base;
+        const Piece piece = pieceOf(chunk, first, last);
+        const std::size_t from = piece.from;
+        const std::size_t to = piece.to;
         const std::size_t words = std::size_t(places->words);
         const auto fetch = [&](const std::uint64_t* sets, std::size_t size, std::size_t begin,
                                std::size_t end) {
@@ -273,9 +280,8 @@ ColumnReduction::Deciding ColumnReduction::decidingByPlaces(const SeriesValues& 
     for (std::size_t chunk = firstChunk; chunk <= lastChunk; ++chunk) {
         const SeriesValues::Places places = *values.placesOf(chunk);
         const int* rowOf = rowsOfPlaces(places, grid, chunk);
-        const std::size_t base = chunk * SeriesValues::ChunkSize;
-        const PlaceSet present = placesIn(places, std::max(first, base) - base,
-                                          std::min(last, base + SeriesValues::ChunkSize) - base);
+        const Piece piece = pieceOf(chunk, first, last);
+        const PlaceSet present = placesIn(places, piece.from, piece.to);
         std::copy(std::begin(present.words), std::end(present.words),
                   present_.begin() + std::ptrdiff_t((chunk - firstChunk) * MostWords));
         deciding.bottom = std::max(deciding.bottom, rowOf[present.lowest(places.words)]);
@@ -294,11 +300,10 @@ ColumnReduction::Deciding ColumnReduction::decidingByPlaces(const SeriesValues& 
                 int(std::partition_point(rowOf, end, [&](int other) { return other >= row; }) - rowOf);
             PlaceSet wanted;
             wanted.addRange(from, to);
-            const std::size_t base = chunk * SeriesValues::ChunkSize;
-            const std::size_t stop = std::min(last, base + SeriesValues::ChunkSize) - base;
-            const std::size_t found = firstOf(places, std::max(first, base) - base, stop, wanted);
-            if (found != stop)
-                return base + found;
+            const Piece piece = pieceOf(chunk, first, last);
+            const std::size_t found = firstOf(places, piece.from, piece.to, wanted);
+            if (found != piece.to)
+                return piece.base + found;
         }
         return last;
     };
@@ -314,9 +319,9 @@ void ColumnReduction::meetRowsByPlaces(const SeriesValues& values, const PlotGri
     for (std::size_t chunk = values.chunkOf(last - 1) + 1; chunk-- > firstChunk;) {
         const SeriesValues::Places places = *values.placesOf(chunk);
         const int* rowOf = rowsOfPlaces(places, grid, chunk);
-        const std::size_t base = chunk * SeriesValues::ChunkSize;
-        const std::size_t from = std::max(first, base) - base;
-        const std::size_t to = std::min(last, base + SeriesValues::ChunkSize) - base;
+        const Piece piece = pieceOf(chunk, first, last);
+        const std::size_t from = piece.from;
+        const std::size_t to = piece.to;
 
         // The places still looked for: those of the samples here whose markers show and whose rows have not
         // been met. Places on one row are neighbours, as their values are.
@@ -482,14 +487,8 @@ void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep,
                     bottomIndex = index;
                 }
                 const int row = y + markerReach;
-                if (markersShow && row >= 0 && row < rowCount_) {
-                    std::uint64_t& word = found_[std::size_t(row / 64)];
-                    const std::uint64_t bit = std::uint64_t(1) << (row % 64);
-                    if (!(word & bit)) {
-                        word |= bit;
-                        touchedRows_.push_back(row);
-                    }
-                }
+                if (markersShow && row >= 0 && row < rowCount_)
+                    meetRow(row);
             }
             addToPath({x, grid.row(values[first])});
             addToPath({x, topIndex <= bottomIndex ? top : bottom});
@@ -543,14 +542,8 @@ void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep,
                     int unmet =
                         wantedRows(values, grid, first, last, top + markerReach, bottom + markerReach);
                     const auto meet = [&](int row) {
-                        std::uint64_t& word = found_[std::size_t(row / 64)];
-                        const std::uint64_t bit = std::uint64_t(1) << (row % 64);
-                        if (!(word & bit)) {
-                            word |= bit;
-                            touchedRows_.push_back(row);
-                            if (unmet > 0 && (wanted_[std::size_t(row / 64)] & bit))
-                                --unmet;
-                        }
+                        if (meetRow(row) && unmet > 0 && (wanted_[std::size_t(row / 64)] >> (row % 64) & 1))
+                            --unmet;
                     };
                     values.visitBackward(
                         first, last,

@@ -92,7 +92,16 @@ private:
     // that keep places.
     void meetRowsByPlaces(const SeriesValues& values, const PlotGrid& grid, std::size_t first,
                           std::size_t last);
-    void meetRow(int row);
+    // Marks a row as met, and says whether it was new to the column.
+    bool meetRow(int row);
+    // The samples from `first` up to `last` that lie in a chunk, counted from the chunk's start at `base`.
+    struct Piece
+    {
+        std::size_t base = 0;
+        std::size_t from = 0;
+        std::size_t to = 0;
+    };
+    static Piece pieceOf(std::size_t chunk, std::size_t first, std::size_t last);
 
     std::vector<PlotPoint> path_;
     std::vector<PlotPoint> markers_;
