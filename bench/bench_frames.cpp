@@ -183,10 +183,15 @@ void measure(int steps, int runs, bool swing)
     const auto follow = [&] {
         QTest::mouseDClick(&chart, Qt::LeftButton, {}, middle);
     };
+    // Each zoom and each resize goes to a view not shown just before, so each one draws: going back to the
+    // view before, as a restore does, shows the pictures kept of it instead.
+    int zooms = 0;
     const auto zoom = [&] {
+        ++zooms;
+        const QPoint corner = middle + QPoint(60 + zooms % 2, 40 + zooms % 3);
         QTest::mousePress(&chart, Qt::LeftButton, {}, middle);
-        QTest::mouseMove(&chart, middle + QPoint(60, 40));
-        QTest::mouseRelease(&chart, Qt::LeftButton, {}, middle + QPoint(60, 40));
+        QTest::mouseMove(&chart, corner);
+        QTest::mouseRelease(&chart, Qt::LeftButton, {}, corner);
     };
 
     const double transfer = timed(form, runs, nothing, [&] { window.transfer(); });
@@ -205,10 +210,10 @@ void measure(int steps, int runs, bool swing)
     // The form lays its charts out at fixed sizes, so resizing the window leaves them as they are: the
     // first chart itself is resized, as a layout would resize it.
     const QSize size = chart.size();
-    bool larger = false;
+    int resizes = 0;
     const double resize = timed(form, runs, nothing, [&] {
-        larger = !larger;
-        chart.resize(size + (larger ? QSize(37, 23) : QSize(0, 0)));
+        ++resizes;
+        chart.resize(size + QSize(resizes % 2 ? 37 : 0, (resizes % 2 ? 23 : 0) + resizes));
     });
 
     // Last: what the widening appends squeezes the rest of the history into a few rows.

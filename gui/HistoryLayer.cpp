@@ -172,13 +172,14 @@ void HistoryLayer::update(const QRectF& area) const
 
 void HistoryLayer::addSeries(const ChartSeries* series, std::size_t index, MarkerStamp stamp)
 {
-    layers_.push_back({series, index, std::move(stamp), {}, 0, true, {}, {}, {}, {}, {}, {}});
+    layers_.push_back({series, index, std::move(stamp), {}, 0, true, {}, {}, {}, {}, {}, {}, {}, {}});
     invalidate();
 }
 
 void HistoryLayer::invalidate()
 {
     valid_ = false;
+    keptValid_ = false;
     for (Layer& layer : layers_)
         layer.marker = QImage();
     update(boundingRect());
@@ -226,6 +227,7 @@ QPoint HistoryLayer::pixelOf(const Mapping& mapping, std::int64_t step, double v
 
 void HistoryLayer::drawNewest()
 {
+    keptValid_ = false; // the kept pictures lack the new sample
     const Mapping mapping = currentMapping();
     if (!valid_ || mapping != drawn_) {
         invalidate();
@@ -274,6 +276,25 @@ void HistoryLayer::paint(QPainter* painter)
 
 void HistoryLayer::redraw(const Mapping& mapping)
 {
+    // Pictures that show the whole history are kept when the view moves away from them, and shown
+    // again, not drawn, when it comes back.
+    const bool back = keptValid_ && kept_ == mapping;
+    if (valid_ || back) {
+        for (Layer& layer : layers_) {
+            std::swap(layer.lines, layer.keptLines);
+            std::swap(layer.markers, layer.keptMarkers);
+        }
+        std::swap(drawn_, kept_);
+        std::swap(valid_, keptValid_);
+    }
+    if (back) {
+        for (Layer& layer : layers_) {
+            const SeriesValues& values = history_.values[layer.index];
+            if (!values.empty())
+                layer.newest = pixelOf(mapping, history_.lastStep(), values.back());
+        }
+        return;
+    }
     drawn_ = mapping;
     valid_ = mapping.size.width() > 0 && mapping.size.height() > 0;
     std::vector<Layer*> drawn;

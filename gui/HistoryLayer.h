@@ -46,6 +46,7 @@ struct ChartHistory
 // column by column without visiting the samples in between (see ColumnReduction), so a redraw costs
 // about the plot's size, not the history's length. The markers are stamped from the last to the first,
 // each writing only the pixels no later one covers, and each series is drawn on a thread of its own.
+// The images of the view shown before are kept, so going back to it costs a swap.
 class HistoryLayer
 {
 public:
@@ -108,6 +109,9 @@ private:
         bool markerCrisp = true;
         Sheet lines;
         Sheet markers;
+        // The pictures of the view shown before the present one, while they still show the whole history.
+        Sheet keptLines;
+        Sheet keptMarkers;
         QPoint newest; // the pixel of the series' last sample, where the next line segment starts
 
         // Kept from one redraw to the next: once grown to a plot's size, a redraw allocates nothing more.
@@ -135,4 +139,8 @@ private:
     std::vector<Layer> layers_;
     Mapping drawn_;
     bool valid_ = false;
+    // Where the kept pictures stand. A zoom followed by a restore, or a resize and back, returns to them
+    // without drawing; a new sample or an invalidation makes them stale.
+    Mapping kept_;
+    bool keptValid_ = false;
 };

@@ -241,6 +241,89 @@ private Q_SLOTS:
         }
     }
 
+    // Going back to the view shown before, as a restore after a zoom does, shows it again as drawing every
+    // point would, whatever happened in between; so does the next sample drawn after it.
+    void returningToAViewShowsTheWholeHistory_data()
+    {
+        QTest::addColumn<int>("between");
+        QTest::newRow("zoomed and back") << 0;
+        QTest::newRow("a sample added while zoomed") << 1;
+        QTest::newRow("look changed while zoomed") << 2;
+        QTest::newRow("resized and back") << 3;
+    }
+
+    void returningToAViewShowsTheWholeHistory()
+    {
+        QFETCH(int, between);
+        constexpr int Samples = 40000;
+        ChartHistory history;
+        history.firstStep = 1;
+        std::mt19937_64 random(between);
+        double previous[2] = {50, 50};
+        for (int i = 0; i < Samples; ++i) {
+            for (int series : {0, 1}) {
+                previous[series] = sampleOf(Walk, i, random, previous[series]);
+                history.values[series].push_back(previous[series]);
+            }
+        }
+        std::array<ChartSeries, 2> series;
+        series[0].color = Qt::red;
+        series[1].color = Qt::blue;
+        std::array<QImage, 2> stamps = {circle(QColor(255, 128, 0), 1, false),
+                                        circle(QColor(0, 160, 255), 1, false)};
+        HistoryLayer layer(history, [](const QRectF&) {});
+        for (std::size_t i : {0u, 1u})
+            layer.addSeries(&series[i], i, [&stamps, i](qreal) { return stamps[i]; });
+
+        // Room for the samples added below, in the middle of the values, so the whole view stays as it is.
+        double low = DBL_MAX, high = -DBL_MAX;
+        for (const SeriesValues& values : history.values) {
+            low = std::min(low, values.extent(0, values.size()).low);
+            high = std::max(high, values.extent(0, values.size()).high);
+        }
+        const double middle = (low + high) / 2;
+        const auto addSample = [&] {
+            history.values[0].push_back(middle);
+            history.values[1].push_back(middle + (high - low) / 4);
+            layer.drawNewest();
+        };
+        const QSizeF area(420, 260);
+        constexpr double Reach = ChartSeries::MarkerReach;
+        const AxisRange x = followedRange(std::nullopt, 1, Samples + 2, true, Reach);
+        const AxisRange y = followedRange(std::nullopt, low, high, false, Reach);
+        const auto expectEveryPoint = [&] {
+            const QImage drawn = layerPainted(layer, area, 1);
+            const QImage expected =
+                everyPointDrawn(history, {series[0].color, series[1].color}, stamps, area, x, y, 1);
+            return drawn == expected ? QString() : firstDifference(drawn, expected);
+        };
+
+        layer.setView(QRectF(QPointF(0, 0), area), x, y);
+        layerPainted(layer, area, 1);
+        layer.setView(QRectF(QPointF(0, 0), area), zoomedRange(x, area.width(), 100, 140, true),
+                      zoomedRange(y, area.height(), 50, 90, false));
+        layerPainted(layer, area, 1);
+        if (between == 1)
+            addSample();
+        if (between == 2) {
+            series[0].color = Qt::darkGreen;
+            stamps[0] = circle(Qt::green, 1, false);
+            layer.invalidate();
+        }
+        if (between == 3) {
+            layer.setView(QRectF(QPointF(0, 0), area), x, y);
+            layerPainted(layer, area, 1);
+            layer.setView(QRectF(QPointF(0, 0), area - QSizeF(30, 20)), x, y);
+            layerPainted(layer, area - QSizeF(30, 20), 1);
+        }
+        layer.setView(QRectF(QPointF(0, 0), area), x, y);
+        QString difference = expectEveryPoint();
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        addSample();
+        difference = expectEveryPoint();
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
     // The chart's own markers are what lets a column keep one marker per row: drawn aliased, each pixel
     // opaque or untouched at every scale. The smoothed ones of the test above are not.
     void crispMarkersHaveNoPartlyTransparentPixels_data()
