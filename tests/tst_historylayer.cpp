@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -127,6 +128,49 @@ QString firstDifference(const QImage& actual, const QImage& expected)
     return {};
 }
 
+// A chart's two series drawn by a layer over a history from step 1: red and blue lines, orange and blue
+// circles for markers.
+struct DrawnHistory
+{
+    ChartHistory history;
+    std::array<ChartSeries, 2> series;
+    std::array<QImage, 2> stamps;
+    HistoryLayer layer{history, [](const QRectF&) {
+                       }};
+
+    DrawnHistory(qreal scale, bool smooth)
+        : stamps{circle(QColor(255, 128, 0), scale, smooth), circle(QColor(0, 160, 255), scale, smooth)}
+    {
+        history.firstStep = 1;
+        series[0].color = Qt::red;
+        series[1].color = Qt::blue;
+        for (std::size_t i : {0u, 1u})
+            layer.addSeries(&series[i], i, [this, i](qreal) { return stamps[i]; });
+    }
+
+    // The lowest and the highest value of both series.
+    std::pair<double, double> valueRange() const
+    {
+        double low = DBL_MAX, high = -DBL_MAX;
+        for (const SeriesValues& values : history.values) {
+            low = std::min(low, values.extent(0, values.size()).low);
+            high = std::max(high, values.extent(0, values.size()).high);
+        }
+        return {low, high};
+    }
+
+    // What the layer paints next to what drawing every point gives: their first difference, or nothing.
+    QString differenceFromEveryPoint(QSizeF area, const AxisRange& x, const AxisRange& y, qreal scale)
+    {
+        const QImage drawn = layerPainted(layer, area, scale);
+        const QImage expected =
+            everyPointDrawn(history, {series[0].color, series[1].color}, stamps, area, x, y, scale);
+        if (drawn == QImage(drawn.size(), drawn.format()))
+            return QStringLiteral("nothing was drawn");
+        return drawn == expected ? QString() : firstDifference(drawn, expected);
+    }
+};
+
 } // namespace
 
 class TestHistoryLayer : public QObject
@@ -181,34 +225,20 @@ private Q_SLOTS:
         QFETCH(bool, smooth);
         QFETCH(int, added);
 
-        ChartHistory history;
-        history.firstStep = 1;
+        DrawnHistory drawn(scale, smooth);
         std::mt19937_64 random(shape * 31 + samples);
         double previous[2] = {50, 50};
         const auto append = [&](int i) {
             for (int series : {0, 1}) {
                 previous[series] = sampleOf(shape, i + series * 7, random, previous[series]);
-                history.values[series].push_back(previous[series]);
+                drawn.history.values[series].push_back(previous[series]);
             }
         };
         for (int i = 0; i < samples; ++i)
             append(i);
 
-        std::array<ChartSeries, 2> series;
-        series[0].color = Qt::red;
-        series[1].color = Qt::blue;
-        const std::array<QImage, 2> stamps = {circle(QColor(255, 128, 0), scale, smooth),
-                                              circle(QColor(0, 160, 255), scale, smooth)};
-        HistoryLayer layer(history, [](const QRectF&) {});
-        for (std::size_t i : {0u, 1u})
-            layer.addSeries(&series[i], i, [&stamps, i](qreal) { return stamps[i]; });
-
         // The ranges the chart would give the history, then a zoom into the middle and a scroll.
-        double low = DBL_MAX, high = -DBL_MAX;
-        for (const SeriesValues& values : history.values) {
-            low = std::min(low, values.extent(0, values.size()).low);
-            high = std::max(high, values.extent(0, values.size()).high);
-        }
+        const auto [low, high] = drawn.valueRange();
         constexpr double Reach = ChartSeries::MarkerReach;
         AxisRange x = followedRange(std::nullopt, 1, double(samples + added), true, Reach);
         AxisRange y = followedRange(std::nullopt, low, high, false, Reach);
@@ -221,23 +251,17 @@ private Q_SLOTS:
             x = scrolledRange(x, area.width(), scroll, true);
             y = scrolledRange(y, area.height(), scroll / 2, false);
         }
-        layer.setView(QRectF(QPointF(0, 0), area), x, y);
-
-        QImage drawn = layerPainted(layer, area, scale);
-        QImage expected =
-            everyPointDrawn(history, {series[0].color, series[1].color}, stamps, area, x, y, scale);
-        QVERIFY(drawn != QImage(drawn.size(), drawn.format())); // something was drawn
-        QVERIFY2(drawn == expected, qPrintable(firstDifference(drawn, expected)));
+        drawn.layer.setView(QRectF(QPointF(0, 0), area), x, y);
+        QString difference = drawn.differenceFromEveryPoint(area, x, y, scale);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
 
         if (added > 0) {
             for (int i = samples; i < samples + added; ++i) {
                 append(i);
-                layer.drawNewest();
+                drawn.layer.drawNewest();
             }
-            drawn = layerPainted(layer, area, scale);
-            expected =
-                everyPointDrawn(history, {series[0].color, series[1].color}, stamps, area, x, y, scale);
-            QVERIFY2(drawn == expected, qPrintable(firstDifference(drawn, expected)));
+            difference = drawn.differenceFromEveryPoint(area, x, y, scale);
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
         }
     }
 
@@ -256,47 +280,28 @@ private Q_SLOTS:
     {
         QFETCH(int, between);
         constexpr int Samples = 40000;
-        ChartHistory history;
-        history.firstStep = 1;
+        DrawnHistory drawn(1, false);
         std::mt19937_64 random(between);
         double previous[2] = {50, 50};
         for (int i = 0; i < Samples; ++i) {
             for (int series : {0, 1}) {
                 previous[series] = sampleOf(Walk, i, random, previous[series]);
-                history.values[series].push_back(previous[series]);
+                drawn.history.values[series].push_back(previous[series]);
             }
         }
-        std::array<ChartSeries, 2> series;
-        series[0].color = Qt::red;
-        series[1].color = Qt::blue;
-        std::array<QImage, 2> stamps = {circle(QColor(255, 128, 0), 1, false),
-                                        circle(QColor(0, 160, 255), 1, false)};
-        HistoryLayer layer(history, [](const QRectF&) {});
-        for (std::size_t i : {0u, 1u})
-            layer.addSeries(&series[i], i, [&stamps, i](qreal) { return stamps[i]; });
+        HistoryLayer& layer = drawn.layer;
 
         // Room for the samples added below, in the middle of the values, so the whole view stays as it is.
-        double low = DBL_MAX, high = -DBL_MAX;
-        for (const SeriesValues& values : history.values) {
-            low = std::min(low, values.extent(0, values.size()).low);
-            high = std::max(high, values.extent(0, values.size()).high);
-        }
-        const double middle = (low + high) / 2;
-        const auto addSample = [&] {
-            history.values[0].push_back(middle);
-            history.values[1].push_back(middle + (high - low) / 4);
+        const auto [low, high] = drawn.valueRange();
+        const auto addSample = [&, low = low, high = high] {
+            drawn.history.values[0].push_back((low + high) / 2);
+            drawn.history.values[1].push_back((low + high) / 2 + (high - low) / 4);
             layer.drawNewest();
         };
         const QSizeF area(420, 260);
         constexpr double Reach = ChartSeries::MarkerReach;
         const AxisRange x = followedRange(std::nullopt, 1, Samples + 2, true, Reach);
         const AxisRange y = followedRange(std::nullopt, low, high, false, Reach);
-        const auto expectEveryPoint = [&] {
-            const QImage drawn = layerPainted(layer, area, 1);
-            const QImage expected =
-                everyPointDrawn(history, {series[0].color, series[1].color}, stamps, area, x, y, 1);
-            return drawn == expected ? QString() : firstDifference(drawn, expected);
-        };
 
         layer.setView(QRectF(QPointF(0, 0), area), x, y);
         layerPainted(layer, area, 1);
@@ -306,8 +311,8 @@ private Q_SLOTS:
         if (between == 1)
             addSample();
         if (between == 2) {
-            series[0].color = Qt::darkGreen;
-            stamps[0] = circle(Qt::green, 1, false);
+            drawn.series[0].color = Qt::darkGreen;
+            drawn.stamps[0] = circle(Qt::green, 1, false);
             layer.invalidate();
         }
         if (between == 3) {
@@ -317,10 +322,10 @@ private Q_SLOTS:
             layerPainted(layer, area - QSizeF(30, 20), 1);
         }
         layer.setView(QRectF(QPointF(0, 0), area), x, y);
-        QString difference = expectEveryPoint();
+        QString difference = drawn.differenceFromEveryPoint(area, x, y, 1);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         addSample();
-        difference = expectEveryPoint();
+        difference = drawn.differenceFromEveryPoint(area, x, y, 1);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
