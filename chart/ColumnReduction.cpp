@@ -403,12 +403,121 @@ int ColumnReduction::wantedRows(const SeriesValues& values, const PlotGrid& grid
     return count;
 }
 
+namespace {
+constexpr int UnknownShift = -(1 << 30) + 1;
+}
+
+void ColumnReduction::forget()
+{
+    before_.values = 0;
+    before_.columns.clear();
+    before_.markers.clear();
+}
+
+int ColumnReduction::shiftOfChunk(const SeriesValues& values, const PlotGrid& grid, std::size_t chunk)
+{
+    static_assert(UnknownShift != NoShift);
+    int& shift = chunkShift_[chunk];
+    if (shift != UnknownShift)
+        return shift;
+    shift = NoShift;
+    const std::vector<double>* distinct = values.distinctValues(chunk);
+    if (!distinct || distinct->empty())
+        return shift;
+    const int moved = grid.row(distinct->front()) - before_.grid.row(distinct->front());
+    for (const double value : *distinct) {
+        if (grid.row(value) - before_.grid.row(value) != moved)
+            return shift;
+    }
+    shift = moved;
+    return shift;
+}
+
+void ColumnReduction::keepColumn(std::size_t first, std::size_t last, int top, int bottom,
+                                 const int (&path)[4], std::size_t markersFrom, bool markersKept)
+{
+    Column column{first, last, top, bottom, {}, markersFrom, markers_.size(), markersKept};
+    std::copy(std::begin(path), std::end(path), column.path);
+    columns_.push_back(column);
+}
+
+bool ColumnReduction::reuseColumn(const SeriesValues& values, const PlotGrid& grid, std::size_t first,
+                                  std::size_t last, int x, bool markersShow, std::size_t& cursor)
+{
+    const std::vector<Column>& found = before_.columns;
+    while (cursor < found.size() && found[cursor].first < first)
+        ++cursor;
+    if (cursor == found.size() || found[cursor].first != first || found[cursor].last != last)
+        return false;
+    const Column& column = found[cursor];
+    if (markersShow && !column.markersKept)
+        return false;
+    const int shift = shiftOfChunk(values, grid, values.chunkOf(first));
+    if (shift == NoShift)
+        return false;
+    for (std::size_t chunk = values.chunkOf(first) + 1; chunk <= values.chunkOf(last - 1); ++chunk) {
+        if (shiftOfChunk(values, grid, chunk) != shift)
+            return false;
+    }
+    // Markers are kept on the rows from `markerReach_` above the plot to as far below it. Every row the
+    // column's samples now cover there must have been kept before, or a marker that is in view now was
+    // never looked for.
+    const int lowest = rowCount_ - markerReach_ - 1;
+    if (markersShow) {
+        const int from = std::max(column.top + shift, -markerReach_);
+        const int to = std::min(column.bottom + shift, lowest);
+        if (from <= to && (from < shift - markerReach_ || to > shift + before_.rows + markerReach_ - 1))
+            return false;
+    }
+
+    int path[4];
+    for (int i = 0; i < 4; ++i) {
+        path[i] = column.path[i] + shift;
+        addToPath({x, path[i]});
+    }
+    const std::size_t markersFrom = markers_.size();
+    if (markersShow) {
+        for (std::size_t i = column.markersFrom; i < column.markersTo; ++i) {
+            const int y = before_.markers[i].y + shift;
+            if (y >= -markerReach_ && y <= lowest)
+                markers_.push_back({x, y});
+        }
+    }
+    keepColumn(first, last, column.top + shift, column.bottom + shift, path, markersFrom, markersShow);
+    ++takenOver_;
+    return true;
+}
+
 void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep, const PlotGrid& grid,
                              int columns, int rows, int markerReach, bool everyMarker,
                              std::size_t plainColumn)
 {
+    // What the reduction before found is looked up while this one's is written.
+    std::swap(before_.columns, columns_);
+    std::swap(before_.markers, markers_);
+    columns_.clear();
     path_.clear();
     markers_.clear();
+    takenOver_ = 0;
+    const bool reuse = !everyMarker && before_.values != 0 && before_.values == values.identity() &&
+                       before_.markerReach == markerReach && !values.empty();
+    if (reuse) {
+        // The rows of every value are the same where the value axis and the plot's height are.
+        const bool sameRows = grid.y == before_.grid.y && grid.height == before_.grid.height &&
+                              grid.scale == before_.grid.scale;
+        chunkShift_.assign(values.chunkOf(values.size() - 1) + 1, sameRows ? 0 : UnknownShift);
+    }
+    reduceColumns(values, firstStep, grid, columns, rows, markerReach, everyMarker, plainColumn, reuse);
+    before_.values = everyMarker ? 0 : values.identity();
+    before_.grid = grid;
+    before_.rows = rows;
+    before_.markerReach = markerReach;
+}
+
+void ColumnReduction::reduceColumns(const SeriesValues& values, std::int64_t firstStep, const PlotGrid& grid,
+                                    int columns, int rows, int markerReach, bool everyMarker,
+                                    std::size_t plainColumn, bool reuse)
+{
     if (values.empty())
         return;
     const PlotGrid::Steps steps =
@@ -428,6 +537,7 @@ void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep,
     const auto columnOf = [&](std::size_t index) {
         return grid.column(firstStep + std::int64_t(index));
     };
+    std::size_t cursor = 0;
 
     for (std::size_t first = begin; first < end;) {
         // The column's samples run up to the first one further right. The axis tells about where that is;
@@ -463,11 +573,16 @@ void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep,
             (columnOf(middle) == x ? inside : outside) = middle;
         }
         const std::size_t last = inside + 1;
+        const bool markersShow = x >= -markerReach && x < columns + markerReach && !everyMarker;
+        if (reuse && reuseColumn(values, grid, first, last, x, markersShow, cursor)) {
+            first = last;
+            continue;
+        }
         // The next column, about as long as this one, is fetched from memory while this one is worked on.
         if (last - first > plainColumn && last < end)
             prefetchSets(values, last, std::min(end, last + (last - first)));
 
-        const bool markersShow = x >= -markerReach && x < columns + markerReach && !everyMarker;
+        const std::size_t markersFrom = markers_.size();
         if (last - first <= plainColumn) {
             // A column of few samples: looking at each costs less than asking the index. Backwards, the
             // first sample met on a row is the last there, and the earliest on the top or bottom row wins.
@@ -490,10 +605,10 @@ void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep,
                 if (markersShow && row >= 0 && row < rowCount_)
                     meetRow(row);
             }
-            addToPath({x, grid.row(values[first])});
-            addToPath({x, topIndex <= bottomIndex ? top : bottom});
-            addToPath({x, topIndex <= bottomIndex ? bottom : top});
-            addToPath({x, grid.row(values[last - 1])});
+            const int path[4] = {grid.row(values[first]), topIndex <= bottomIndex ? top : bottom,
+                                 topIndex <= bottomIndex ? bottom : top, grid.row(values[last - 1])};
+            for (const int y : path)
+                addToPath({x, y});
             if (everyMarker && x >= -markerReach && x < columns + markerReach) {
                 for (std::size_t index = first; index < last; ++index) {
                     const int y = grid.row(values[index]);
@@ -505,6 +620,7 @@ void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep,
                 markers_.push_back({x, *row - markerReach});
                 found_[std::size_t(*row / 64)] = 0;
             }
+            keepColumn(first, last, top, bottom, path, markersFrom, markersShow);
             first = last;
             continue;
         }
@@ -518,10 +634,10 @@ void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep,
             byPlaces ? decidingByPlaces(values, grid, first, last) : deciding(values, grid, first, last);
         const int top = edges.top;
         const int bottom = edges.bottom;
-        addToPath({x, grid.row(values[first])});
-        addToPath({x, edges.topIndex <= edges.bottomIndex ? top : bottom});
-        addToPath({x, edges.topIndex <= edges.bottomIndex ? bottom : top});
-        addToPath({x, grid.row(values[last - 1])});
+        const int path[4] = {grid.row(values[first]), edges.topIndex <= edges.bottomIndex ? top : bottom,
+                             edges.topIndex <= edges.bottomIndex ? bottom : top, grid.row(values[last - 1])};
+        for (const int y : path)
+            addToPath({x, y});
 
         if (x >= -markerReach && x < columns + markerReach) {
             if (everyMarker) {
@@ -576,6 +692,7 @@ void ColumnReduction::reduce(const SeriesValues& values, std::int64_t firstStep,
                 }
             }
         }
+        keepColumn(first, last, top, bottom, path, markersFrom, markersShow);
         first = last;
     }
 }

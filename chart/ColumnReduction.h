@@ -37,6 +37,15 @@ struct PlotPoint
 // over a row it spans, as a history jumping across the plot at every step does, has to be looked into: such a
 // history costs up to every sample of the column.
 //
+// A reduction keeps what it found column by column, and the next one on the same samples takes over each
+// column of exactly the same samples instead of working it again, provided the rows of those samples all
+// moved by one whole number of pixels. That is what a scroll leaves of a view: the sample that starts each
+// column moves by the same number of columns, and the values by the same number of rows, so only the
+// columns coming into view are worked. The rows are checked, not assumed: a value lying exactly on a
+// pixel's edge can land one row off after a move, so each chunk's distinct values are placed both ways,
+// and a chunk of too many values to tell is taken over only where the value axis did not move. A zoom or
+// a resize changes every column and takes over none.
+//
 // Why a min/max tree and not more per node: it is what stays right at every zoom and scroll for 16 bytes
 // per node; anything finer (rows or value buckets per node) depends on the zoom or costs a multiple of the
 // values' own memory. What the tree cannot tell, a row inside a run's extent that no sample of it lands on,
@@ -56,11 +65,18 @@ public:
     void reduce(const SeriesValues& values, std::int64_t firstStep, const PlotGrid& grid, int columns,
                 int rows, int markerReach, bool everyMarker = false, std::size_t plainColumn = PlainColumn);
 
+    // The next reduction works every column afresh.
+    void forget();
+    // How many columns the last reduction took over from the one before.
+    std::size_t columnsTakenOver() const { return takenOver_; }
+
     // The line's points, with no point twice in a row, and the markers' points in the order to draw them.
     const std::vector<PlotPoint>& path() const { return path_; }
     const std::vector<PlotPoint>& markers() const { return markers_; }
 
 private:
+    void reduceColumns(const SeriesValues& values, std::int64_t firstStep, const PlotGrid& grid, int columns,
+                       int rows, int markerReach, bool everyMarker, std::size_t plainColumn, bool reuse);
     void addToPath(PlotPoint point);
     // Whether every row from `from` to `to` that holds a sample (any row, without `present`) has been met.
     bool allFound(int from, int to, const std::uint64_t* present) const;
@@ -103,8 +119,45 @@ private:
     };
     static Piece pieceOf(std::size_t chunk, std::size_t first, std::size_t last);
 
+    // A column as a reduction found it: its samples, the rows of its highest and lowest sample,
+    // its four points' rows as they go to the path, and its markers, if it looked for them.
+    struct Column
+    {
+        std::size_t first = 0;
+        std::size_t last = 0;
+        int top = 0;
+        int bottom = 0;
+        int path[4] = {};
+        std::size_t markersFrom = 0;
+        std::size_t markersTo = 0;
+        bool markersKept = false;
+    };
+    void keepColumn(std::size_t first, std::size_t last, int top, int bottom, const int (&path)[4],
+                    std::size_t markersFrom, bool markersKept);
+    // Takes over the column of samples `first` up to `last`, now at `x`, from the reduction before, if
+    // that found the same column and its rows all moved alike. `cursor` walks through its columns.
+    bool reuseColumn(const SeriesValues& values, const PlotGrid& grid, std::size_t first, std::size_t last,
+                     int x, bool markersShow, std::size_t& cursor);
+    // How many rows the distinct values of a chunk all moved by since the reduction before; NoShift where
+    // they did not move alike or the chunk has too many values to tell.
+    static constexpr int NoShift = -(1 << 30);
+    int shiftOfChunk(const SeriesValues& values, const PlotGrid& grid, std::size_t chunk);
+
     std::vector<PlotPoint> path_;
     std::vector<PlotPoint> markers_;
+    std::vector<Column> columns_;
+    // What the reduction before found, and on what.
+    struct Before
+    {
+        std::uint64_t values = 0; // the samples' identity; 0 for none
+        PlotGrid grid;
+        int rows = 0;
+        int markerReach = 0;
+        std::vector<Column> columns;
+        std::vector<PlotPoint> markers;
+    } before_;
+    std::vector<int> chunkShift_;
+    std::size_t takenOver_ = 0;
     // Scratch, kept from one reduction to the next so that a redraw allocates nothing once they have grown.
     int rowCount_ = 0;
     int markerReach_ = 0;

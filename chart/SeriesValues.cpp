@@ -127,6 +127,7 @@ void SeriesValues::clear()
     levels_.clear();
     levels_.shrink_to_fit();
     size_ = 0;
+    identity_ = newIdentity();
 }
 
 SeriesValues::Extent SeriesValues::extent(std::size_t first, std::size_t last) const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,9 @@ public:
     void clear();
 
     std::size_t size() const { return size_; }
+    // Told to no other series, and changed by clear(): while it stays the same, every sample held is still
+    // the value it was, so what was worked out from them still holds for them.
+    std::uint64_t identity() const { return identity_; }
     bool empty() const { return size_ == 0; }
     double operator[](std::size_t index) const
     {
@@ -196,8 +200,15 @@ private:
         descend<Backward>(level - 1, 2 * node + (Backward ? 0 : 1), first, last, run, sample);
     }
 
+    static std::uint64_t newIdentity()
+    {
+        static std::atomic<std::uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
+
     std::vector<Chunk> chunks_;
     std::size_t size_ = 0;
+    std::uint64_t identity_ = newIdentity();
     // levels_[k][i]: the extent of samples i * (BlockSize << k) up to (i + 1) * (BlockSize << k).
     std::vector<std::vector<Extent>> levels_;
 };

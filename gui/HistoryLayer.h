@@ -45,7 +45,8 @@ struct ChartHistory
 // gives the same pixels as drawing every point. The history's summary index hands over that subset
 // column by column without visiting the samples in between (see ColumnReduction), so a redraw costs
 // about the plot's size, not the history's length. The markers are stamped from the last to the first,
-// each writing only the pixels no later one covers, and each series is drawn on a thread of its own.
+// each writing only the pixels no later one covers, and each series is drawn on a thread of its own. A
+// scroll's redraw takes over from the one before every column that only moved.
 // The images of the view shown before are kept, so going back to it costs a swap.
 class HistoryLayer
 {

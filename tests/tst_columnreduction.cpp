@@ -61,6 +61,15 @@ std::vector<double> historyOf(int shape, int samples)
     return values;
 }
 
+// What happens to the samples or the plot between one move of a scroll and the next.
+enum Between
+{
+    Nothing,
+    Append, // one more sample
+    Refill, // as many samples, all of other values
+    Taller, // the plot a pixel taller
+};
+
 struct Reduced
 {
     std::vector<PlotPoint> path;
@@ -144,6 +153,10 @@ class TestColumnReduction : public QObject
 private Q_SLOTS:
     void keepsWhatEverySampleWouldDraw_data();
     void keepsWhatEverySampleWouldDraw();
+
+    // A reduction after a scroll takes over the columns that only moved, and gives what a fresh one gives.
+    void takesOverWhatAScrollLeaves_data();
+    void takesOverWhatAScrollLeaves();
 
     // A history wholly left of the view keeps no marker, and at most the line towards the plot.
     void historyOutOfViewKeepsNoMarker();
@@ -240,16 +253,129 @@ void TestColumnReduction::keepsWhatEverySampleWouldDraw()
     const Reduced expected = everySample(history, firstStep, grid, columns, rows, reach, everyMarker);
     QVERIFY(!expected.path.empty());
     // Through the index for every column, sample by sample for every column, and as chosen; the second
-    // time on the same object, what the first left behind must change nothing.
+    // time on the same object, what the first left behind must change nothing. Each works every column
+    // afresh, not taking them over from the one before.
     ColumnReduction reduction;
     for (const std::size_t plain :
          {std::size_t(0), std::size_t(-1), ColumnReduction::PlainColumn, std::size_t(0)}) {
+        reduction.forget();
         reduction.reduce(values, firstStep, grid, columns, rows, reach, everyMarker, plain);
         const std::string way = plain == 0 ? "through the index: " : "sample by sample: ";
         QVERIFY2(reduction.path() == expected.path,
                  (way + describe(reduction.path(), expected.path)).c_str());
         QVERIFY2(reduction.markers() == expected.markers,
                  (way + describe(reduction.markers(), expected.markers)).c_str());
+    }
+}
+
+void TestColumnReduction::takesOverWhatAScrollLeaves_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<double>("right"); // logical pixels a move drags the picture by
+    QTest::addColumn<double>("down");
+    QTest::addColumn<int>("between"); // before each reduction after the first: see Between
+    QTest::addColumn<int>("taken");   // columns taken over after a move: 1 most, 0 none, -1 any
+
+    // Rows that stay where they were can always be taken over; rows that move, where the chunks' few
+    // values tell that they all moved alike.
+    QTest::newRow("walk, sideways") << int(Walk) << 100000 << 1.0 << 0.5 << -7.0 << 0.0 << int(Nothing) << 1;
+    QTest::newRow("walk, up and down: too many values to tell")
+        << int(Walk) << 100000 << 1.0 << 0.5 << 0.0 << 9.0 << int(Nothing) << 0;
+    QTest::newRow("spoonfuls, askew")
+        << int(Spoonfuls) << 400000 << 1.0 << 1.0 << -7.0 << 3.0 << int(Nothing) << 1;
+    QTest::newRow("spoonfuls, sideways, scale 2")
+        << int(Spoonfuls) << 400000 << 2.0 << 1.0 << 7.0 << 0.0 << int(Nothing) << 1;
+    QTest::newRow("spoonfuls, askew, scale 2")
+        << int(Spoonfuls) << 400000 << 2.0 << 1.0 << 7.0 << -3.0 << int(Nothing) << -1;
+    QTest::newRow("spoonfuls, value axis zoomed, sideways")
+        << int(Spoonfuls) << 400000 << 1.0 << 2.0 << -7.0 << 0.0 << int(Nothing) << 1;
+    // Columns reaching past the plot's top or bottom bring rows into view that were not looked at.
+    QTest::newRow("spoonfuls, value axis zoomed, askew")
+        << int(Spoonfuls) << 400000 << 1.0 << 2.0 << -7.0 << 3.0 << int(Nothing) << -1;
+    QTest::newRow("flat runs, a sample added each move")
+        << int(FlatRuns) << 100000 << 1.0 << 1.0 << 5.0 << 0.0 << int(Append) << 1;
+    // A value exactly on a pixel's edge may land a row off after a move: the rows were worked out anew.
+    QTest::newRow("flat runs, askew")
+        << int(FlatRuns) << 100000 << 1.0 << 1.0 << 5.0 << -2.0 << int(Nothing) << -1;
+    QTest::newRow("largest doubles, askew")
+        << int(Huge) << 80000 << 1.0 << 0.3 << -7.0 << 5.0 << int(Nothing) << -1;
+    QTest::newRow("subnormal, askew")
+        << int(Subnormal) << 80000 << 1.0 << 0.7 << 4.0 << 2.0 << int(Nothing) << 1;
+    QTest::newRow("swing, half pixels at scale 1.5")
+        << int(Swing) << 60000 << 1.5 << 0.5 << -3.5 << 1.5 << int(Nothing) << 0;
+    QTest::newRow("walk, the values replaced each move")
+        << int(Walk) << 100000 << 1.0 << 0.5 << 0.0 << 0.0 << int(Refill) << 0;
+    QTest::newRow("walk, the plot taller each move")
+        << int(Walk) << 100000 << 1.0 << 0.5 << -7.0 << 0.0 << int(Taller) << 0;
+}
+
+void TestColumnReduction::takesOverWhatAScrollLeaves()
+{
+    QFETCH(int, shape);
+    QFETCH(int, samples);
+    QFETCH(double, scale);
+    QFETCH(double, zoom); // above 1: the value axis shows the middle of the values, the rest above and below
+    QFETCH(double, right);
+    QFETCH(double, down);
+    QFETCH(int, between);
+    QFETCH(int, taken);
+    constexpr int Reach = 5;
+    constexpr double Width = 400;
+    double height = 250;
+    const std::int64_t firstStep = 1;
+    std::vector<double> history = historyOf(shape, samples);
+    SeriesValues values;
+    for (double value : history)
+        values.push_back(value);
+
+    const auto [low, high] = std::minmax_element(history.begin(), history.end());
+    PlotGrid grid{
+        Width, height, scale,
+        followedRange(std::nullopt, double(firstStep), double(firstStep + samples - 1), true, Reach),
+        followedRange(std::nullopt, *low, *high, false, Reach)};
+    if (zoom < 1)
+        grid.x = zoomedRange(grid.x, Width, Width * (1 - zoom) / 2, Width * (1 + zoom) / 2, true);
+    if (zoom > 1)
+        grid.y = zoomedRange(grid.y, height, height * (0.5 - 0.5 / zoom), height * (0.5 + 0.5 / zoom), false);
+
+    ColumnReduction reduction;
+    for (int move = 0; move < 6; ++move) {
+        if (move > 0) {
+            grid.x = scrolledRange(grid.x, Width, -right, true);
+            grid.y = scrolledRange(grid.y, height, down, false);
+            if (between == Append) {
+                history.push_back(history.back() + 1);
+                values.push_back(history.back());
+            } else if (between == Refill) {
+                // As many samples, all a little higher: the same columns, other rows.
+                values.clear();
+                for (double& value : history) {
+                    value += 0.25;
+                    values.push_back(value);
+                }
+            } else if (between == Taller) {
+                grid.height = height += 1;
+            }
+        }
+        const int columns = int(std::ceil(Width * scale));
+        const int rows = int(std::ceil(height * scale));
+        const int reach = int(std::ceil(Reach * scale));
+        reduction.reduce(values, firstStep, grid, columns, rows, reach);
+        const Reduced expected = everySample(history, firstStep, grid, columns, rows, reach, false);
+        const std::string at = "move " + std::to_string(move) + ", ";
+        QVERIFY(!expected.markers.empty());
+        QVERIFY2(reduction.path() == expected.path, (at + describe(reduction.path(), expected.path)).c_str());
+        QVERIFY2(reduction.markers() == expected.markers,
+                 (at + describe(reduction.markers(), expected.markers)).c_str());
+        // Each move brings a few columns into view; the rest only moved.
+        if (move > 0 && taken == 1)
+            QVERIFY2(reduction.columnsTakenOver() > std::size_t(columns) / 2,
+                     (at + std::to_string(reduction.columnsTakenOver()) + " taken over").c_str());
+        if (move > 0 && taken == 0)
+            QCOMPARE(reduction.columnsTakenOver(), std::size_t(0));
     }
 }
 

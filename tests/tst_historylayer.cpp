@@ -22,6 +22,7 @@ enum Shape
     Swing,     // from one end of the plot to the other at every step
     Subnormal, // all of it below the smallest normal double
     Huge,      // up to the largest doubles, both signs
+    Spoonfuls, // half units up or down between two bounds: few values, each coming back again and again
 };
 
 double sampleOf(int shape, int i, std::mt19937_64& random, double previous)
@@ -36,6 +37,8 @@ double sampleOf(int shape, int i, std::mt19937_64& random, double previous)
         return (i % 2 ? 100 : 0) + unit(random);
     case Subnormal:
         return std::floor(unit(random) * 40 + (i / 1000) % 7) * 4.9406564584124654e-324;
+    case Spoonfuls:
+        return std::clamp(previous + (random() % 2 ? 0.5 : -0.5), 25.0, 75.0);
     default:
         return i % 997 == 0 ? (i % 2 ? DBL_MAX : -DBL_MAX) : (unit(random) * 2 - 1) * DBL_MAX;
     }
@@ -327,6 +330,73 @@ private Q_SLOTS:
         addSample();
         difference = drawn.differenceFromEveryPoint(area, x, y, 1);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // Each move of a scroll shows what drawing every point shows, the columns that only moved taken over
+    // from the move before; so it does with samples arriving in between, or the history replaced.
+    void scrollingShowsWhatEveryPointDrawnShows_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QPointF>("move"); // logical pixels the picture is dragged by at each move
+        QTest::addColumn<int>("between");  // 0 nothing, 1 a sample added, 2 the history replaced
+
+        QTest::newRow("spoonfuls, askew") << int(Spoonfuls) << 1.0 << QPointF(-7, 3) << 0;
+        QTest::newRow("spoonfuls, askew, scale 2") << int(Spoonfuls) << 2.0 << QPointF(7, -3) << 0;
+        QTest::newRow("spoonfuls, a sample added each move") << int(Spoonfuls) << 1.0 << QPointF(-7, 2) << 1;
+        QTest::newRow("spoonfuls, replaced by others") << int(Spoonfuls) << 1.0 << QPointF(-7, 0) << 2;
+        QTest::newRow("walk, sideways, scale 1.5") << int(Walk) << 1.5 << QPointF(-5, 0) << 0;
+        QTest::newRow("flat runs, askew") << int(FlatRuns) << 1.0 << QPointF(6, -4) << 0;
+    }
+
+    void scrollingShowsWhatEveryPointDrawnShows()
+    {
+        QFETCH(int, shape);
+        QFETCH(qreal, scale);
+        QFETCH(QPointF, move);
+        QFETCH(int, between);
+        constexpr int Samples = 30000;
+        DrawnHistory drawn(scale, false);
+        std::mt19937_64 random(shape);
+        double previous[2] = {50, 50};
+        const auto append = [&](int i) {
+            for (int series : {0, 1}) {
+                previous[series] = sampleOf(shape, i + series * 7, random, previous[series]);
+                drawn.history.values[series].push_back(previous[series]);
+            }
+        };
+        for (int i = 0; i < Samples; ++i)
+            append(i);
+
+        const QSizeF area(420, 260);
+        const QRectF plot(QPointF(0, 0), area);
+        const auto [low, high] = drawn.valueRange();
+        constexpr double Reach = ChartSeries::MarkerReach;
+        AxisRange x = followedRange(std::nullopt, 1, Samples + 10, true, Reach);
+        AxisRange y = followedRange(std::nullopt, low, high, false, Reach);
+        for (int moves = 0; moves < 4; ++moves) {
+            if (moves > 0) {
+                x = scrolledRange(x, area.width(), -move.x(), true);
+                y = scrolledRange(y, area.height(), move.y(), false);
+                if (between == 1)
+                    append(Samples + moves);
+                if (between == 2) {
+                    // As many samples, each half a unit higher: the same columns, other rows.
+                    for (SeriesValues& values : drawn.history.values) {
+                        std::vector<double> raised;
+                        for (std::size_t i = 0; i < values.size(); ++i)
+                            raised.push_back(values[i] + 0.5);
+                        values.clear();
+                        for (const double value : raised)
+                            values.push_back(value);
+                    }
+                    drawn.layer.invalidate();
+                }
+            }
+            drawn.layer.setView(plot, x, y);
+            const QString difference = drawn.differenceFromEveryPoint(area, x, y, scale);
+            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("move %1: ").arg(moves) + difference));
+        }
     }
 
     // The chart's own markers are what lets a column keep one marker per row: drawn aliased, each pixel
