@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What a frame of the main window costs at a long history: a transfer, a widening of the value axis, a
-// zoom, each mouse move of a scroll, a restore and a resize of a chart, each with the repaint that
-// shows it, as medians over several runs; and the rate the history fills at, with what it holds per step.
-// The history is filled through the charts' own append, as the window appends a transfer's sample, with
-// the states of the model's transfers: the window's fields and their texts, which cost a transfer the same
-// at any length, are left out, so ten million steps fill in a couple of minutes. With --swing every step
+// zoom, each mouse move of a scroll, a restore, a resize of the window and one of a chart, each with the
+// repaint that shows it, as medians over several runs; and the rate the history fills at, with what it holds
+// per step. The history is filled through the charts' own append, as the window appends a transfer's sample,
+// with the states of the model's transfers: the window's fields and their texts, which cost a transfer the
+// same at any length, are left out, so ten million steps fill in a couple of minutes. With --swing every step
 // jumps from one end of the value axis to the other instead, the history that gives the charts' summary
 // index the least to skip: the rows between the two ends are in every run's extent, and the values never
 // repeat.
@@ -207,23 +207,30 @@ void measure(int steps, int runs, bool swing)
     });
     QTest::mouseRelease(&chart, Qt::RightButton, {}, middle + QPoint(-7 * move, 0));
     const double restore = timed(form, runs, zoom, follow);
-    // The form lays its charts out at fixed sizes, so resizing the window leaves them as they are: the
-    // first chart itself is resized, as a layout would resize it.
-    const QSize size = chart.size();
+    // The form keeps its charts at their places and sizes when the window is resized: a person's resize
+    // repaints the window and draws no history. Each goes to a size not used before.
+    const QSize formSize = form.size();
     int resizes = 0;
-    const double resize = timed(form, runs, nothing, [&] {
+    const auto grown = [&](QSize size) {
         ++resizes;
-        chart.resize(size + QSize(resizes % 2 ? 37 : 0, (resizes % 2 ? 23 : 0) + resizes));
-    });
+        return size + QSize(resizes % 2 ? 37 : 0, (resizes % 2 ? 23 : 0) + resizes);
+    };
+    const double windowResize = timed(form, runs, nothing, [&] { form.resize(grown(formSize)); });
+    form.resize(formSize);
+    // What a change of the chart's own size costs, as a layout would resize it: its whole history drawn
+    // again at the new size.
+    const QSize size = chart.size();
+    const double resize = timed(form, runs, nothing, [&] { chart.resize(grown(size)); });
+    chart.resize(size);
 
     // Last: what the widening appends squeezes the rest of the history into a few rows.
     const double widening = timed(form, runs, nothing, [&] { window.widen(); });
 
-    std::printf(
-        "| %s | %.2f ms | %.2f ms | %.2f ms | %.2f ms | %.2f ms | %.2f ms | %.1f s (%.0f k steps/s) | "
-        "%.1f | %.1f | %.1f |\n",
-        grouped(steps).c_str(), transfer, widening, zoomed, scroll, restore, resize, fillSeconds,
-        steps / fillSeconds / 1000, held / steps, heap / steps, resident / steps);
+    std::printf("| %s | %.2f ms | %.2f ms | %.2f ms | %.2f ms | %.2f ms | %.2f ms | %.2f ms | %.1f s (%.0f k "
+                "steps/s) | "
+                "%.1f | %.1f | %.1f |\n",
+                grouped(steps).c_str(), transfer, widening, zoomed, scroll, restore, windowResize, resize,
+                fillSeconds, steps / fillSeconds / 1000, held / steps, heap / steps, resident / steps);
     std::fflush(stdout);
 }
 
@@ -248,9 +255,9 @@ int main(int argc, char* argv[])
     parser.process(application);
 
     std::printf(
-        "| history (steps) | transfer | axis widening | zoom | scroll, each move | restore | resize | "
-        "filling | bytes held per step | heap per step | resident per step |\n");
-    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+        "| history (steps) | transfer | axis widening | zoom | scroll, each move | restore | window resize | "
+        "chart resize | filling | bytes held per step | heap per step | resident per step |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const QString& length : parser.value(lengths).split(u','))
         measure(length.toInt(), std::max(1, parser.value(runs).toInt()), parser.isSet(swing));
     return 0;
