@@ -573,7 +573,9 @@ void ColumnReduction::reduceColumns(const SeriesValues& values, std::int64_t fir
             (columnOf(middle) == x ? inside : outside) = middle;
         }
         const std::size_t last = inside + 1;
-        const bool markersShow = x >= -markerReach && x < columns + markerReach && !everyMarker;
+        // Whether the column's markers can reach into the plot, and whether it keeps one per row.
+        const bool inReach = x >= -markerReach && x < columns + markerReach;
+        const bool markersShow = inReach && !everyMarker;
         if (reuse && reuseColumn(values, grid, first, last, x, markersShow, cursor)) {
             first = last;
             continue;
@@ -609,7 +611,7 @@ void ColumnReduction::reduceColumns(const SeriesValues& values, std::int64_t fir
                                  topIndex <= bottomIndex ? bottom : top, grid.row(values[last - 1])};
             for (const int y : path)
                 addToPath({x, y});
-            if (everyMarker && x >= -markerReach && x < columns + markerReach) {
+            if (everyMarker && inReach) {
                 for (std::size_t index = first; index < last; ++index) {
                     const int y = grid.row(values[index]);
                     if (y >= -markerReach && y < rows + markerReach)
@@ -639,7 +641,7 @@ void ColumnReduction::reduceColumns(const SeriesValues& values, std::int64_t fir
         for (const int y : path)
             addToPath({x, y});
 
-        if (x >= -markerReach && x < columns + markerReach) {
+        if (inReach) {
             if (everyMarker) {
                 for (std::size_t index = first; index < last; ++index) {
                     const int y = grid.row(values[index]);

@@ -130,6 +130,24 @@ Reduced everySample(const std::vector<double>& values, std::int64_t firstStep, c
     return reduced;
 }
 
+SeriesValues filled(const std::vector<double>& history)
+{
+    SeriesValues values;
+    for (double value : history)
+        values.push_back(value);
+    return values;
+}
+
+// The ranges the chart gives a history from `firstStep` on, on a plot of that size.
+PlotGrid followedGrid(const std::vector<double>& history, std::int64_t firstStep, double width, double height,
+                      double scale, int reach)
+{
+    const auto [low, high] = std::minmax_element(history.begin(), history.end());
+    const double lastStep = double(firstStep + std::int64_t(history.size()) - 1);
+    return {width, height, scale, followedRange(std::nullopt, double(firstStep), lastStep, true, reach),
+            followedRange(std::nullopt, *low, *high, false, reach)};
+}
+
 std::string describe(const std::vector<PlotPoint>& actual, const std::vector<PlotPoint>& expected)
 {
     std::size_t at = 0;
@@ -227,16 +245,10 @@ void TestColumnReduction::keepsWhatEverySampleWouldDraw()
     constexpr int Reach = 5;
     const std::int64_t firstStep = 1;
     const std::vector<double> history = historyOf(shape, samples);
-    SeriesValues values;
-    for (double value : history)
-        values.push_back(value);
+    const SeriesValues values = filled(history);
 
     // The ranges the chart gives such a history, then a zoom into the middle and a scroll.
-    const auto [low, high] = std::minmax_element(history.begin(), history.end());
-    PlotGrid grid{
-        width, height, scale,
-        followedRange(std::nullopt, double(firstStep), double(firstStep + samples - 1), true, Reach),
-        followedRange(std::nullopt, *low, *high, false, Reach)};
+    PlotGrid grid = followedGrid(history, firstStep, width, height, scale, Reach);
     if (zoom < 1) {
         const double middle = width / 2;
         grid.x = zoomedRange(grid.x, width, middle - width * zoom / 2, middle + width * zoom / 2, true);
@@ -327,15 +339,8 @@ void TestColumnReduction::takesOverWhatAScrollLeaves()
     double height = 250;
     const std::int64_t firstStep = 1;
     std::vector<double> history = historyOf(shape, samples);
-    SeriesValues values;
-    for (double value : history)
-        values.push_back(value);
-
-    const auto [low, high] = std::minmax_element(history.begin(), history.end());
-    PlotGrid grid{
-        Width, height, scale,
-        followedRange(std::nullopt, double(firstStep), double(firstStep + samples - 1), true, Reach),
-        followedRange(std::nullopt, *low, *high, false, Reach)};
+    SeriesValues values = filled(history);
+    PlotGrid grid = followedGrid(history, firstStep, Width, height, scale, Reach);
     if (zoom < 1)
         grid.x = zoomedRange(grid.x, Width, Width * (1 - zoom) / 2, Width * (1 + zoom) / 2, true);
     if (zoom > 1)

@@ -140,6 +140,7 @@ struct DrawnHistory
     std::array<QImage, 2> stamps;
     HistoryLayer layer{history, [](const QRectF&) {
                        }};
+    double previous[2] = {50, 50}; // the last samples append gave
 
     DrawnHistory(qreal scale, bool smooth)
         : stamps{circle(QColor(255, 128, 0), scale, smooth), circle(QColor(0, 160, 255), scale, smooth)}
@@ -149,6 +150,15 @@ struct DrawnHistory
         series[1].color = Qt::blue;
         for (std::size_t i : {0u, 1u})
             layer.addSeries(&series[i], i, [this, i](qreal) { return stamps[i]; });
+    }
+
+    // Appends to both series the sample `i` of a history of `shape`, the second series seven steps on.
+    void append(int shape, int i, std::mt19937_64& random)
+    {
+        for (int which : {0, 1}) {
+            previous[which] = sampleOf(shape, i + which * 7, random, previous[which]);
+            history.values[which].push_back(previous[which]);
+        }
     }
 
     // The lowest and the highest value of both series.
@@ -230,12 +240,8 @@ private Q_SLOTS:
 
         DrawnHistory drawn(scale, smooth);
         std::mt19937_64 random(shape * 31 + samples);
-        double previous[2] = {50, 50};
         const auto append = [&](int i) {
-            for (int series : {0, 1}) {
-                previous[series] = sampleOf(shape, i + series * 7, random, previous[series]);
-                drawn.history.values[series].push_back(previous[series]);
-            }
+            drawn.append(shape, i, random);
         };
         for (int i = 0; i < samples; ++i)
             append(i);
@@ -358,12 +364,8 @@ private Q_SLOTS:
         constexpr int Samples = 30000;
         DrawnHistory drawn(scale, false);
         std::mt19937_64 random(shape);
-        double previous[2] = {50, 50};
         const auto append = [&](int i) {
-            for (int series : {0, 1}) {
-                previous[series] = sampleOf(shape, i + series * 7, random, previous[series]);
-                drawn.history.values[series].push_back(previous[series]);
-            }
+            drawn.append(shape, i, random);
         };
         for (int i = 0; i < Samples; ++i)
             append(i);
