@@ -133,6 +133,72 @@ bool stampBackwards(QImage& image, const QImage& marker, const std::vector<PlotP
     return true;
 }
 
+// Whether the segment of `path` ending at point `end` lies within another one of the same pixel column:
+// the path's points in a column come one after another, and its segments there are vertical. A vertical
+// segment takes the pixels of its rows, from the upper end's down to the one above the lower end's (and,
+// in a run of segments, that of its start where it turns back: a point's own pixel, under its marker), so
+// the one between the column's highest and lowest point holds every pixel of the others. In a column of
+// thousands of samples those others run over much of its height: leaving them out halves the pixels the
+// lines take.
+bool coversColumnRun(const std::vector<PlotPoint>& path, std::size_t end)
+{
+    const int x = path[end].x;
+    if (path[end - 1].x != x)
+        return false;
+    std::size_t first = end - 1;
+    while (first > 0 && path[first - 1].x == x)
+        --first;
+    std::size_t last = end;
+    while (last + 1 < path.size() && path[last + 1].x == x)
+        ++last;
+    int top = path[first].y;
+    int bottom = top;
+    for (std::size_t i = first + 1; i <= last; ++i) {
+        top = std::min(top, path[i].y);
+        bottom = std::max(bottom, path[i].y);
+    }
+    const auto spans = [&](std::size_t i) {
+        return std::min(path[i - 1].y, path[i].y) == top && std::max(path[i - 1].y, path[i].y) == bottom;
+    };
+    // Of several that span the column, the first is kept.
+    for (std::size_t i = first + 1; i <= (spans(end) ? end - 1 : last); ++i) {
+        if (spans(i))
+            return true;
+    }
+    return false;
+}
+
+// Whether fillColumn gives the pixels QPainter::drawLine gives a vertical line of `pen` on `image`: for an
+// opaque pen one or two device pixels wide, on the format the layers draw on.
+bool canFillColumns(const QImage& image, const QPen& pen)
+{
+    return image.format() == QImage::Format_ARGB32_Premultiplied && pen.color().alpha() == 255 &&
+           (pen.width() == 1 || pen.width() == 2) && pen.capStyle() == Qt::FlatCap && pen.isCosmetic() &&
+           pen.style() == Qt::SolidLine;
+}
+
+// Draws the vertical line from (x, from) to (x, to) as QPainter::drawLine does with a pen canFillColumns
+// accepts: a flat-capped line covers the pixels whose centres it covers, so it takes the rows from the
+// upper end's down to the one above the lower end's, in column x, and, two pixels wide, in the one to its
+// left too. Written straight into the image: the painter hands each pixel of a steep line on as a span of
+// its own, and the segments inside the columns of a long history run over much of the plot's height, a
+// thousand columns of them.
+void fillColumn(QImage& image, const QPen& pen, int x, int from, int to)
+{
+    const int top = std::max(std::min(from, to), 0);
+    const int bottom = std::min(std::max(from, to), image.height()); // the row past the last
+    const QRgb colour = pen.color().rgba();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    uchar* const pixels = image.bits();
+    for (int column = x - pen.width() + 1; column <= x; ++column) {
+        if (column < 0 || column >= image.width())
+            continue;
+        uchar* line = pixels + qsizetype(top) * bytesPerLine + qsizetype(column) * 4;
+        for (int row = top; row < bottom; ++row, line += bytesPerLine)
+            *reinterpret_cast<QRgb*>(line) = colour;
+    }
+}
+
 } // namespace
 
 void HistoryLayer::Sheet::prepare(QSize size)
@@ -360,14 +426,21 @@ void HistoryLayer::redraw(Layer& layer, const Mapping& mapping) const
     std::vector<QLine>& segments = layer.segments;
     segments.clear();
     QRect linesUsed;
+    const QPen pen = linePen(layer.series, mapping.grid.scale);
+    const bool fillsColumns = canFillColumns(layer.lines.image, pen);
     for (std::size_t i = 1; i < path.size(); ++i) {
         const QPoint from(path[i - 1].x, path[i - 1].y);
         const QPoint to(path[i].x, path[i].y);
-        segments.emplace_back(from, to);
         linesUsed |= segmentArea(from, to);
+        if (coversColumnRun(path, i))
+            continue;
+        if (fillsColumns && from.x() == to.x())
+            fillColumn(layer.lines.image, pen, from.x(), from.y(), to.y());
+        else
+            segments.emplace_back(from, to);
     }
     QPainter lines(&layer.lines.image);
-    lines.setPen(linePen(layer.series, mapping.grid.scale));
+    lines.setPen(pen);
     lines.drawLines(segments.data(), static_cast<int>(segments.size()));
     layer.lines.markUsed(linesUsed);
     layer.markers.markUsed(markersUsed);
