@@ -257,12 +257,13 @@ ColumnReduction::Deciding ColumnReduction::deciding(const SeriesValues& values, 
             });
         return found;
     };
-    deciding.topIndex =
+    const std::size_t topIndex =
         firstWhere([&](const SeriesValues::Extent& run) { return grid.row(run.high) == deciding.top; },
                    [&](double value) { return grid.row(value) == deciding.top; });
-    deciding.bottomIndex =
+    const std::size_t bottomIndex =
         firstWhere([&](const SeriesValues::Extent& run) { return grid.row(run.low) == deciding.bottom; },
                    [&](double value) { return grid.row(value) == deciding.bottom; });
+    deciding.topFirst = topIndex <= bottomIndex;
     return deciding;
 }
 
@@ -287,28 +288,25 @@ ColumnReduction::Deciding ColumnReduction::decidingByPlaces(const SeriesValues& 
         deciding.bottom = std::max(deciding.bottom, rowOf[present.lowest(places.words)]);
         deciding.top = std::min(deciding.top, rowOf[present.highest(places.words)]);
     }
-    // Then the first sample on each, looking from the left. A larger value is never on a lower row, so the
-    // places on a row are a run of neighbours.
-    const auto firstOn = [&](int row) {
-        for (std::size_t chunk = firstChunk; chunk <= lastChunk; ++chunk) {
-            const SeriesValues::Places places = *values.placesOf(chunk);
-            const int* rowOf = rowsOfPlaces(places, grid, chunk);
-            const int* end = rowOf + places.count;
-            const int from =
-                int(std::partition_point(rowOf, end, [&](int other) { return other > row; }) - rowOf);
-            const int to =
-                int(std::partition_point(rowOf, end, [&](int other) { return other >= row; }) - rowOf);
-            PlaceSet wanted;
-            wanted.addRange(from, to);
-            const Piece piece = pieceOf(chunk, first, last);
-            const std::size_t found = firstOf(places, piece.from, piece.to, wanted);
-            if (found != piece.to)
-                return piece.base + found;
+    // Then which of the two comes first: the first sample on either, looking from the left. A larger value
+    // is never on a lower row, so the places on a row are a run of neighbours.
+    for (std::size_t chunk = firstChunk; chunk <= lastChunk; ++chunk) {
+        const SeriesValues::Places places = *values.placesOf(chunk);
+        const int* rowOf = rowsOfPlaces(places, grid, chunk);
+        const int* end = rowOf + places.count;
+        PlaceSet wanted;
+        for (const int row : {deciding.top, deciding.bottom}) {
+            wanted.addRange(
+                int(std::partition_point(rowOf, end, [&](int other) { return other > row; }) - rowOf),
+                int(std::partition_point(rowOf, end, [&](int other) { return other >= row; }) - rowOf));
         }
-        return last;
-    };
-    deciding.topIndex = firstOn(deciding.top);
-    deciding.bottomIndex = firstOn(deciding.bottom);
+        const Piece piece = pieceOf(chunk, first, last);
+        const std::size_t found = firstOf(places, piece.from, piece.to, wanted);
+        if (found != piece.to) {
+            deciding.topFirst = rowOf[places.places[found]] == deciding.top;
+            break;
+        }
+    }
     return deciding;
 }
 
@@ -636,8 +634,8 @@ void ColumnReduction::reduceColumns(const SeriesValues& values, std::int64_t fir
             byPlaces ? decidingByPlaces(values, grid, first, last) : deciding(values, grid, first, last);
         const int top = edges.top;
         const int bottom = edges.bottom;
-        const int path[4] = {grid.row(values[first]), edges.topIndex <= edges.bottomIndex ? top : bottom,
-                             edges.topIndex <= edges.bottomIndex ? bottom : top, grid.row(values[last - 1])};
+        const int path[4] = {grid.row(values[first]), edges.topFirst ? top : bottom,
+                             edges.topFirst ? bottom : top, grid.row(values[last - 1])};
         for (const int y : path)
             addToPath({x, y});
 

@@ -87,13 +87,12 @@ private:
     int wantedRows(const SeriesValues& values, const PlotGrid& grid, std::size_t first, std::size_t last,
                    int top, int bottom);
 
-    // A column's top and bottom rows, and the first sample on each.
+    // A column's top and bottom rows, and whether a sample on the top row comes before any on the bottom.
     struct Deciding
     {
         int top = 0;
         int bottom = 0;
-        std::size_t topIndex = 0;
-        std::size_t bottomIndex = 0;
+        bool topFirst = true;
     };
     // Through the index, or, for samples all in chunks that keep places, through those.
     Deciding deciding(const SeriesValues& values, const PlotGrid& grid, std::size_t first, std::size_t last);
