@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -372,19 +373,24 @@ void HistoryLayer::redraw(const Mapping& mapping)
             drawn.push_back(&layer);
         }
     }
-    // Each series draws on its own images from its own values: all but the first on threads of their own,
-    // so that a redraw of a long history takes the longest series' time rather than the sum.
+    // Each series draws on its own images from its own values, so the series are drawn side by side: this
+    // thread and one more for each series but the first take the next series not yet taken, until none is
+    // left. A redraw of a long history takes about the longest series' time rather than the sum, and a
+    // thread the system is slow to start leaves its series to one that is done with its own.
+    std::atomic<std::size_t> next{0};
+    const auto drawSeries = [this, &mapping, &drawn, &next] {
+        for (std::size_t i = next++; i < drawn.size(); i = next++)
+            redraw(*drawn[i], mapping);
+    };
     std::vector<std::future<void>> others;
     for (std::size_t i = 1; i < drawn.size(); ++i) {
         try {
-            others.push_back(std::async(std::launch::async,
-                                        [this, &mapping, layer = drawn[i]] { redraw(*layer, mapping); }));
+            others.push_back(std::async(std::launch::async, drawSeries));
         } catch (const std::system_error&) {
-            redraw(*drawn[i], mapping); // no thread to be had: drawn here instead
+            break; // no thread to be had: the series are drawn here instead
         }
     }
-    if (!drawn.empty())
-        redraw(*drawn.front(), mapping);
+    drawSeries();
     for (std::future<void>& other : others)
         other.get();
 }
